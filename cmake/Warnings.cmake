@@ -1,0 +1,6 @@
+# Warnings on for all our own code; sanitizers for the whole build when asked.
+add_compile_options(-Wall -Wextra)
+if(QUORVEX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
