@@ -1,4 +1,6 @@
 // KSample's streaming mode: the Ogg file in memory, the ring of two halves and its thread.
+#include <pthread.h>
+
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -88,6 +90,8 @@ void KSample::StopThread()
 
 void KSample::StreamLoop()
 {
+    // Named so that it can be told apart in a debugger, in top and by the benchmark.
+    pthread_setname_np(pthread_self(), "music stream");
     stopRequested = false;
     ready = true;
     // The main thread applies volumes itself; the thread re-applies whenever either volume

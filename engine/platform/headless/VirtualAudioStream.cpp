@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr auto PollPeriod = std::chrono::milliseconds(2);
+constexpr auto MinimumSleep = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -86,10 +86,21 @@ bool VirtualStreamVoice::IsPlaying()
     return playing;
 }
 
+// Time until playback reaches the next half; the rest of the wait when nothing plays.
+VirtualStreamVoice::Clock::duration VirtualStreamVoice::TimeLeftInHalf(Clock::time_point now,
+                                                                       Clock::duration wait) const
+{
+    if (!playing) return wait;
+    const uint64_t position = basePosition + PlayedBytes(now);
+    const uint64_t bytesLeft = HalfBytes - position % HalfBytes;
+    return std::chrono::microseconds(bytesLeft * 1000000 / format.bytesPerSecond + 1);
+}
+
 bool VirtualStreamVoice::WaitForHalf(int half, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
+        Clock::duration sleep;
         {
             std::lock_guard guard(lock);
             Advance();
@@ -97,10 +108,12 @@ bool VirtualStreamVoice::WaitForHalf(int half, int timeoutMs)
                 entered[half] = false;
                 return true;
             }
+            const auto now = Clock::now();
+            if (now >= deadline) return false;
+            sleep = std::min<Clock::duration>(std::max<Clock::duration>(TimeLeftInHalf(now, deadline - now), MinimumSleep),
+                                              deadline - now);
         }
-        const auto now = Clock::now();
-        if (now >= deadline) return false;
-        std::this_thread::sleep_for(std::min<Clock::duration>(PollPeriod, deadline - now));
+        std::this_thread::sleep_for(sleep);
     }
 }
 

@@ -43,6 +43,7 @@ private:
 
     // Bytes played since the position was last set.
     uint64_t PlayedBytes(Clock::time_point now) const;
+    Clock::duration TimeLeftInHalf(Clock::time_point now, Clock::duration wait) const;
     void Advance();
     void StartAt(uint32_t position);
 

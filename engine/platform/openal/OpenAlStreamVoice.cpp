@@ -11,15 +11,20 @@ namespace platform {
 
 namespace {
 
-// How often a waiting streaming thread looks at the queue. A half lasts 93 ms at 44.1 kHz stereo.
-constexpr auto PollPeriod = std::chrono::milliseconds(5);
+using Clock = std::chrono::steady_clock;
+
+// A waiting streaming thread sleeps until the playing half should be done, but at least this long,
+// since OpenAL reports a played buffer only after its mixer has moved past it.
+constexpr auto MinimumSleep = std::chrono::milliseconds(2);
 
 const uint8_t SilentHalf[StreamVoice::HalfBytes] = {};
 
 }  // namespace
 
 OpenAlStreamVoice::OpenAlStreamVoice(const PcmFormat& format)
-    : alFormat(OpenAlFormat(format)), rate(static_cast<ALsizei>(format.samplesPerSecond))
+    : alFormat(OpenAlFormat(format)),
+      rate(static_cast<ALsizei>(format.samplesPerSecond)),
+      halfFrames(static_cast<ALint>(HalfBytes / format.blockAlign))
 {
 }
 
@@ -115,10 +120,21 @@ void OpenAlStreamVoice::CollectPlayedHalves()
     }
 }
 
+// Time left in the half playing now; the rest of the wait when nothing plays.
+Clock::duration OpenAlStreamVoice::TimeLeftInHalf(Clock::duration wait)
+{
+    if (!playing) return wait;
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const auto framesLeft = static_cast<int64_t>(std::max(halfFrames - offset, 0));
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::microseconds(framesLeft * 1000000 / rate));
+}
+
 bool OpenAlStreamVoice::WaitForHalf(int half, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
+        Clock::duration sleep;
         {
             std::lock_guard guard(lock);
             CollectPlayedHalves();
@@ -126,10 +142,12 @@ bool OpenAlStreamVoice::WaitForHalf(int half, int timeoutMs)
                 entered[half] = false;
                 return true;
             }
+            const auto now = Clock::now();
+            if (now >= deadline) return false;
+            sleep = std::min<Clock::duration>(std::max<Clock::duration>(TimeLeftInHalf(deadline - now), MinimumSleep),
+                                              deadline - now);
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return false;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(PollPeriod, deadline - now));
+        std::this_thread::sleep_for(sleep);
     }
 }
 
