@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/sdl/GlRenderer.h"
-#include "platform/sdl/SdlDialogs.h"
-#include "platform/sdl/SdlInput.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/SteadyClock.h"
+#include <memory>
 
 namespace platform::sdl {
 
-// The real backends as one set: constructing it installs them as the current backends (the
-// audio slot is left to the audio device); destroying it uninstalls them and closes the window.
+// The real backends (SDL2 window, OpenGL renderer, SDL input, steady clock, SDL dialogs) as one
+// set: constructing it installs them as the current backends (the audio slot is left to the
+// audio device); destroying it uninstalls them and closes the window. This header shows nothing
+// of SDL, so the game's entry point can hold one.
 class SdlPlatform {
 public:
     SdlPlatform();
@@ -17,11 +15,9 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    SdlWindow window;
-    GlRenderer renderer;
-    SdlInput input{window};
-    SteadyClock clock;
-    SdlDialogs dialogs{window};
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
 };
 
 }  // namespace platform::sdl
