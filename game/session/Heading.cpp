@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-float HeadingFromDirection(float dx, float dy)
+double HeadingFromDirection(double dx, double dy)
 {
-    float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0.0f) {
-        length = 1.0f;
+    double length = std::hypot(dx, dy);
+    if (length == 0.0) {
+        length = 1.0;
     }
-    // Rounding may put the cosine a hair outside -1..1 for very long vectors; acos would give NaN.
-    const float cosine = std::clamp(dy / length, -1.0f, 1.0f);
-    float angle = std::acos(cosine);
-    if (!(dx > 0.0f)) {
-        angle = 6.28f - angle;
+    // Rounding may put the cosine a hair outside -1..1; acos would give NaN there.
+    const double cosine = std::clamp(dy / length, -1.0, 1.0);
+    double angle = std::acos(cosine);
+    if (!(dx > 0.0)) {
+        angle = 6.28 - angle;
     }
-    return angle * 57.3248405456543f;
+    return angle * 57.3248405456543;
 }

@@ -63,7 +63,7 @@ std::vector<PathPoint> BuildPathTable(std::span<const PathSegment> segments)
     std::vector<PathPoint> table;
     table.reserve(count);
     ForEachNewPixel(segments, [&table](Sample previous, Sample point) {
-        const float heading = HeadingFromDirection(previous.x - point.x, previous.y - point.y);
+        const double heading = HeadingFromDirection(previous.x - point.x, previous.y - point.y);
         table.push_back({TruncateToInt32(point.x), TruncateToInt32(point.y), TruncateToInt32(heading)});
     });
     return table;
