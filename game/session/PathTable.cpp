@@ -5,6 +5,7 @@
 
 #include "session/Heading.h"
 #include "session/Truncate.h"
+#include "system/KSystem.h"
 
 namespace {
 
@@ -25,14 +26,10 @@ float PinCoordinate(double value)
 
 Sample EvaluateSegment(const PathSegment& segment, double t)
 {
-    const double r = 1.0 - t;
-    const double a = r * r * r;
-    const double b = 3.0 * r * r * t;
-    const double c = 3.0 * r * t * t;
-    const double d = t * t * t;
-    const double x = segment.startX * a + segment.control1X * b + segment.control2X * c + segment.endX * d;
-    const double y = segment.startY * a + segment.control1Y * b + segment.control2Y * c + segment.endY * d;
-    return {PinCoordinate(x), PinCoordinate(y)};
+    KVector2 point;
+    KSystem::CubicBezier(&point, {segment.startX, segment.startY}, {segment.endX, segment.endY},
+                         {segment.control1X, segment.control1Y}, {segment.control2X, segment.control2Y}, t);
+    return {PinCoordinate(point.x), PinCoordinate(point.y)};
 }
 
 // Calls keep(previous, point) for every sample that lands on a new whole pixel. Both passes of
