@@ -1,6 +1,5 @@
 #include "Art.h"
 namespace picturegen {
-void MakeEffectSheet(Output&) {}
 void MakeShip(Output&) {}
 void MakeGauge(Output&) {}
 void MakeBonuses(Output&) {}
