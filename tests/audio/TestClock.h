@@ -16,6 +16,10 @@ public:
     uint32_t Milliseconds() override { return now.load(); }
     void Set(uint32_t ms) { now = ms; }
     void Advance(uint32_t ms) { now += ms; }
+    void WaitUntilElapsed(uint32_t since, uint32_t ms) override
+    {
+        if (now.load() - since < ms) now = since + ms;
+    }
 
 private:
     platform::Clock* previous;
