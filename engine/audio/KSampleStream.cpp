@@ -8,8 +8,8 @@
 #include "audio/FileBytes.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
-#include "audio/StreamErrorBox.h"
 #include "audio/VolumeLaw.h"
+#include "system/KSystem.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool KSample::OpenStream(const char* path)
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return false;
     if (!decoder.Open(std::move(bytes))) {
-        ShowStreamErrorBox("error", "error could not detect ogg file");
+        KSystem::ShowError("error", "error could not detect ogg file");
         return false;
     }
     if (device) stream = device->CreateStream(decoder.Format());
