@@ -62,18 +62,16 @@ void KSample::PlayStream(bool loopPlayback)
     ApplyVolume();
 }
 
-bool KSample::StartThread()
+void KSample::StartThread()
 {
     ready = false;
-    if (!stream) return false;
     stream->Stop();
     try {
         thread = std::thread(&KSample::StreamLoop, this);
     } catch (const std::system_error&) {
-        return false;
+        return;
     }
     while (!ready) std::this_thread::yield();
-    return true;
 }
 
 void KSample::StopThread()

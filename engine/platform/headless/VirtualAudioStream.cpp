@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "platform/headless/VirtualAudio.h"
 
@@ -47,6 +46,7 @@ void VirtualStreamVoice::StartAt(uint32_t position)
     baseTime = Clock::now();
     halfCount = position / HalfBytes;
     if (position % HalfBytes == 0) entered[halfCount % 2] = true;
+    started.notify_all();
 }
 
 void VirtualStreamVoice::Play()
@@ -96,24 +96,21 @@ VirtualStreamVoice::Clock::duration VirtualStreamVoice::TimeLeftInHalf(Clock::ti
     return std::chrono::microseconds(bytesLeft * 1000000 / format.bytesPerSecond + 1);
 }
 
+// Sleeps until playback should reach the next half, or until Play wakes it.
 bool VirtualStreamVoice::WaitForHalf(int half, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock guard(lock);
     while (true) {
-        Clock::duration sleep;
-        {
-            std::lock_guard guard(lock);
-            Advance();
-            if (entered[half]) {
-                entered[half] = false;
-                return true;
-            }
-            const auto now = Clock::now();
-            if (now >= deadline) return false;
-            sleep = std::min<Clock::duration>(std::max<Clock::duration>(TimeLeftInHalf(now, deadline - now), MinimumSleep),
-                                              deadline - now);
+        Advance();
+        if (entered[half]) {
+            entered[half] = false;
+            return true;
         }
-        std::this_thread::sleep_for(sleep);
+        const auto now = Clock::now();
+        if (now >= deadline) return false;
+        const auto left = std::max<Clock::duration>(TimeLeftInHalf(now, deadline - now), MinimumSleep);
+        started.wait_for(guard, std::min<Clock::duration>(left, deadline - now));
     }
 }
 

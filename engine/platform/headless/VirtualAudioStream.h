@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -50,6 +51,8 @@ private:
     VirtualAudio& device;
     const PcmFormat format;
     std::mutex lock;
+    // Wakes a waiting streaming thread when playback starts.
+    std::condition_variable started;
     std::vector<uint8_t> ring;
     bool playing = false;
     uint32_t basePosition = 0;

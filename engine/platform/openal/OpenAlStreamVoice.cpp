@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/openal/OpenAlAudio.h"
 #include "platform/openal/OpenAlSampleVoice.h"
@@ -60,6 +59,7 @@ void OpenAlStreamVoice::StartLocked()
     queued[current] = true;
     entered[current] = true;
     alSourcePlay(source);
+    started.notify_all();
 }
 
 void OpenAlStreamVoice::StopLocked()
@@ -130,24 +130,21 @@ Clock::duration OpenAlStreamVoice::TimeLeftInHalf(Clock::duration wait)
     return std::chrono::duration_cast<Clock::duration>(std::chrono::microseconds(framesLeft * 1000000 / rate));
 }
 
+// Sleeps until the playing half should be done, or until Play wakes it.
 bool OpenAlStreamVoice::WaitForHalf(int half, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock guard(lock);
     while (true) {
-        Clock::duration sleep;
-        {
-            std::lock_guard guard(lock);
-            CollectPlayedHalves();
-            if (entered[half]) {
-                entered[half] = false;
-                return true;
-            }
-            const auto now = Clock::now();
-            if (now >= deadline) return false;
-            sleep = std::min<Clock::duration>(std::max<Clock::duration>(TimeLeftInHalf(deadline - now), MinimumSleep),
-                                              deadline - now);
+        CollectPlayedHalves();
+        if (entered[half]) {
+            entered[half] = false;
+            return true;
         }
-        std::this_thread::sleep_for(sleep);
+        const auto now = Clock::now();
+        if (now >= deadline) return false;
+        const auto left = std::max<Clock::duration>(TimeLeftInHalf(deadline - now), MinimumSleep);
+        started.wait_for(guard, std::min<Clock::duration>(left, deadline - now));
     }
 }
 

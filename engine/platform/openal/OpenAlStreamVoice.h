@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -40,6 +41,8 @@ private:
     std::chrono::steady_clock::duration TimeLeftInHalf(std::chrono::steady_clock::duration wait);
 
     std::mutex lock;
+    // Wakes a waiting streaming thread when playback starts.
+    std::condition_variable started;
     ALenum alFormat;
     ALsizei rate;
     ALint halfFrames;
