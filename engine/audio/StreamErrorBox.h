@@ -1,0 +1,3 @@
+#pragma once
+
+void ShowStreamErrorBox(const char* title, const char* text);
