@@ -205,12 +205,16 @@ void PrepareAlien(Alien& alien, EntryQueue& queue)
 void PrepareLayer(int32_t layerIndex)
 {
     LevelData& level = levelModel.levelData;
+    LevelLayer* layer = level.GetLayer(layerIndex);
+    if (layer == nullptr) {
+        return;
+    }
     level.BuildPath(layerIndex);
     if (level.CountActiveAliens(layerIndex) == 0) {
         return;
     }
     EntryQueue queue;
-    for (Alien& alien : level.GetLayer(layerIndex)->aliens) {
+    for (Alien& alien : layer->aliens) {
         PrepareAlien(alien, queue);
     }
 }
