@@ -92,7 +92,9 @@ void GlRenderer::ResetState()
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    blend = {};
     glDisable(GL_BLEND);
+    glBlendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst));
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -110,7 +112,6 @@ void GlRenderer::ResetState()
     enabledTarget = 0;
     bound2D = 0;
     boundRectangle = 0;
-    blend = {};
     clearColor = {-1.0f, -1.0f, -1.0f, -1.0f};
     lineWidth = 1.0f;
     glLineWidth(lineWidth);
