@@ -103,12 +103,6 @@ void GlRenderer::ResetState()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].u);
-    glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch[0].r);
     enabledTarget = 0;
     bound2D = 0;
     boundRectangle = 0;
@@ -264,8 +258,7 @@ void GlRenderer::DrawQuad(const Quad& quad)
         UseBlend(quad.blend);
     }
     for (const Vertex& corner : quad.corners)
-        batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v,
-                                  quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+        batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v, quad.color};
 }
 
 void GlRenderer::DrawLine(const Line& line)
@@ -279,20 +272,30 @@ void GlRenderer::DrawLine(const Line& line)
         lineWidth = line.width;
         glLineWidth(lineWidth);
     }
-    glDisableClientState(GL_COLOR_ARRAY);
     glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
     glBegin(GL_LINE_LOOP);
     glVertex2f(line.x1, line.y1);
     glVertex2f(line.x2, line.y2);
     glEnd();
-    glEnableClientState(GL_COLOR_ARRAY);
 }
 
 void GlRenderer::Flush()
 {
     if (batchVertices == 0)
         return;
-    glDrawArrays(GL_QUADS, 0, batchVertices);
+    // Immediate mode beats client arrays here: Mesa sends a constant colour once, not per vertex.
+    glBegin(GL_QUADS);
+    const Color* color = nullptr;
+    for (int i = 0; i < batchVertices; ++i) {
+        const BatchVertex& vertex = batch[i];
+        if (!color || !(vertex.color == *color)) {
+            color = &vertex.color;
+            glColor4f(color->r, color->g, color->b, color->a);
+        }
+        glTexCoord2f(vertex.u, vertex.v);
+        glVertex2f(vertex.x, vertex.y);
+    }
+    glEnd();
     batchVertices = 0;
 }
 
@@ -323,6 +326,14 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
                         GL_COLOR_BUFFER_BIT, wholeMultiple ? GL_NEAREST : GL_LINEAR);
     fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+}
+
+void GlRenderer::Finish()
+{
+    if (!started)
+        return;
+    Flush();
+    glFinish();
 }
 
 }  // namespace platform::sdl
