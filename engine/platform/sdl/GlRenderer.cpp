@@ -316,9 +316,11 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     const Letterbox box = FitLetterbox(width, height, drawableWidth, drawableHeight);
     fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    if (box.width != drawableWidth || box.height != drawableHeight) {  // black bars
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    }
     // Whole multiples stay sharp; other scales are smoothed.
     const bool wholeMultiple = box.width % width == 0 && box.height % height == 0;
     const int bottom = drawableHeight - box.y - box.height;
