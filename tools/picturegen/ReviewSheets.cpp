@@ -55,8 +55,9 @@ void PaintImage(Picture& target, const RgbaImage& image, int x, int y)
 
 std::string Label(const ReviewEntry& e)
 {
-    return e.label + "  " + std::to_string(e.image.width) + " x " +
-           std::to_string(e.image.height);
+    const size_t slash = e.label.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? e.label : e.label.substr(slash + 1);
+    return name + "  " + std::to_string(e.image.width) + "x" + std::to_string(e.image.height);
 }
 
 std::vector<Placed> Layout(const std::vector<const ReviewEntry*>& tiles, int& height)
@@ -66,7 +67,7 @@ std::vector<Placed> Layout(const std::vector<const ReviewEntry*>& tiles, int& he
     int y = margin;
     int rowHeight = 0;
     for (const ReviewEntry* e : tiles) {
-        const int w = std::max(e->image.width, 150);
+        const int w = std::max(e->image.width, 160);
         if (x + w > sheetWidth - margin && x > margin) {
             x = margin;
             y += rowHeight + margin;
