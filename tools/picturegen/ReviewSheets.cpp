@@ -38,21 +38,6 @@ void Checkerboard(cairo_t* cr, int x, int y, int w, int h)
     cairo_restore(cr);
 }
 
-void PaintImage(Picture& target, const RgbaImage& image, int x, int y)
-{
-    for (int py = 0; py < image.height; ++py) {
-        for (int px = 0; px < image.width; ++px) {
-            const uint8_t* p = image.At(px, py);
-            if (p[3] == 0) {
-                continue;
-            }
-            const Colour over{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
-            const Colour under = target.Get(x + px, y + py);
-            target.Set(x + px, y + py, under.Mix(over.WithAlpha(1), over.a).WithAlpha(1));
-        }
-    }
-}
-
 std::string Label(const ReviewEntry& e)
 {
     const size_t slash = e.label.find_last_of("\\/");
@@ -95,7 +80,7 @@ void WriteSheet(const std::string& group, const std::vector<const ReviewEntry*>&
     for (const Placed& p : placed) {
         DrawText(cr, label, Label(*p.entry), p.x, p.y + 12);
         Checkerboard(cr, p.x, p.y + labelHeight, p.entry->image.width, p.entry->image.height);
-        PaintImage(sheet, p.entry->image, p.x, p.y + labelHeight);
+        sheet.Blend(p.entry->image, p.x, p.y + labelHeight);
     }
     WritePng(folder / (group + ".png"), sheet);
 }
@@ -103,7 +88,7 @@ void WriteSheet(const std::string& group, const std::vector<const ReviewEntry*>&
 void WritePage(const ReviewEntry& e, const std::filesystem::path& folder)
 {
     Picture page(e.image.width, e.image.height);
-    PaintImage(page, e.image, 0, 0);
+    page.Blend(e.image, 0, 0);
     WritePng(folder / (e.group + "-" + e.label + ".png"), page);
 }
 

@@ -1,7 +1,6 @@
 #include "Art.h"
 namespace picturegen {
 void MakeBonuses(Output&) {}
-NamedMakers BackgroundMakers() { return {}; }
 NamedMakers MenuScreenMakers() { return {}; }
 NamedMakers RouteScreenMakers() { return {}; }
 void MakeIcons(Output&) {}
