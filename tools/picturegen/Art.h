@@ -2,6 +2,8 @@
 
 #include "Output.h"
 
+#include <cairo.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -47,6 +49,8 @@ NamedMakers BackgroundMakers();
 
 // MenuScreens.cpp: main menu, options, game over, driver notice.
 NamedMakers MenuScreenMakers();
+// The game's name in its lettering, centred on x (also on the launcher picture).
+void DrawGameLogo(cairo_t* cr, const std::string& name, double x, double baseline, double size);
 // RouteScreens.cpp: route selection and congratulations.
 NamedMakers RouteScreenMakers();
 
