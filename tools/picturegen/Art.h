@@ -25,6 +25,8 @@ void MakeEffectSheet(Output& out);
 
 // ShipArt.cpp
 void MakeShip(Output& out);
+// The ship in its 46 x 70 box, nose up; bank -1 rolls left, 1 right (also used by the icons).
+void DrawPlayerShip(cairo_t* cr, double bank);
 void MakeGauge(Output& out);
 
 // BonusArt.cpp

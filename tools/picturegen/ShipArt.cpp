@@ -101,7 +101,9 @@ void Engines(cairo_t* cr, const ShipPose& pose)
     }
 }
 
-void DrawShipFrame(cairo_t* cr, double bank)
+}  // namespace
+
+void DrawPlayerShip(cairo_t* cr, double bank)
 {
     const ShipPose pose{bank};
     // The wing that dips in a roll turns away from the light.
@@ -110,8 +112,6 @@ void DrawShipFrame(cairo_t* cr, double bank)
     Engines(cr, pose);
     Hull(cr, pose);
 }
-
-}  // namespace
 
 void MakeShip(Output& out)
 {
@@ -123,7 +123,7 @@ void MakeShip(Output& out)
         cairo_rectangle(cr, 0, frame * frameHeight, frameWidth, frameHeight);
         cairo_clip(cr);
         cairo_translate(cr, 0, frame * frameHeight);
-        DrawShipFrame(cr, banks[frame]);
+        DrawPlayerShip(cr, banks[frame]);
         cairo_restore(cr);
     }
     out.Tga("data\\gfx\\shippy.tga", picture, "ship");
