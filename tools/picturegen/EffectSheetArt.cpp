@@ -565,7 +565,7 @@ void Zigzag(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t se
     const struct {
         double width;
         Colour colour;
-    } passes[] = {{width * 5, pal::violet.WithAlpha(0.18)},
+    } passes[] = {{width * 7, pal::violet.WithAlpha(0.2)},
                   {width * 2.6, pal::cyan.WithAlpha(0.45)},
                   {width, pal::white}};
     for (const auto& pass : passes) {
@@ -590,7 +590,7 @@ void Zigzag(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t se
 // points the way the bolt runs (down the screen).
 void DrawLightningTail(cairo_t* cr, const Box& b)
 {
-    Zigzag(cr, b.cx(), b.y + 2, b.cx(), b.y + b.h - 4, 5, 2.2, 1, 0);
+    Zigzag(cr, b.cx(), b.y + 2, b.cx(), b.y + b.h - 4, 5, 2.6, 1, 0.3);
 }
 
 void DrawLightningMiddle(cairo_t* cr, const Box& b)
