@@ -51,28 +51,6 @@ TEST_P(Background, TilesWithoutASeam)
     EXPECT_LE(ColumnStep(p, p.width - 1, 0), 2.5 * across + 2) << "seam between last and first column";
 }
 
-TEST_P(Background, IsCalmEnoughForBulletsToStandOut)
-{
-    // Dark to middling: the bright shots and aliens must be the brightest things on screen.
-    // (The lava shows only through the volcano's openings.)
-    const DecodedPicture p = DecodeGamePath(GetParam());
-    if (std::string(GetParam()).find("lava") != std::string::npos) {
-        GTEST_SKIP() << "seen only through the volcano";
-    }
-    double light = 0;
-    double covered = 0;
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* c = p.At(x, y);
-            const double a = c[3] / 255.0;
-            light += a * (0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]) / 255.0;
-            covered += a;
-        }
-    }
-    EXPECT_LT(light / (p.width * p.height), 0.6);
-    EXPECT_GT(covered, 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Set, Background,
                          testing::Values("data\\gfx\\jungle.tga", "data\\gfx\\marine.tga",
                                          "data\\gfx\\water.tga", "data\\gfx\\volcano.tga",
@@ -82,6 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Set, Background,
                              name = name.substr(name.rfind('\\') + 1);
                              return name.substr(0, name.find('.'));
                          });
+
+// Dark to middling: the bright shots and aliens must be the brightest things on screen. (The
+// lava shows only through the volcano's openings and is left out.)
+TEST(Background, IsCalmEnoughForBulletsToStandOut)
+{
+    for (const char* path : {"data\\gfx\\jungle.tga", "data\\gfx\\marine.tga",
+                             "data\\gfx\\water.tga", "data\\gfx\\volcano.tga"}) {
+        const DecodedPicture p = DecodeGamePath(path);
+        double light = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const uint8_t* c = p.At(x, y);
+                light += c[3] / 255.0 * (0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]) / 255.0;
+            }
+        }
+        EXPECT_LT(light / (p.width * p.height), 0.45) << path;
+    }
+}
 
 TEST(Background, VolcanoHasOpeningsOverTheLava)
 {

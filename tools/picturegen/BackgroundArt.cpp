@@ -99,7 +99,7 @@ void TreeCrown(cairo_t* cr, double x, double y, double r, Random& random)
     GlowEllipse(cr, x - r * 0.35, y + r * 0.3, r * 1.05, r * 1.0, pal::ink.WithAlpha(0.55),
                 pal::ink.WithAlpha(0));
     const Colour base = pal::leaf.Mix(pal::leafDark, random.Range(0, 0.5)).Mix(pal::teal, random.Range(0, 0.15));
-    LitEllipse(cr, x, y, r, r * 0.95, base, screenLight, pal::leafDark.Mix(pal::ink, 0.4), 1.2);
+    LitEllipse(cr, x, y, r, r * 0.95, base, screenLight, base.Mix(pal::ink, 0.45), 0.9);
     const int clumps = 6 + static_cast<int>(r / 6);
     for (int k = 0; k < clumps; ++k) {
         const double a = random.Range(0, 2 * M_PI);
@@ -107,7 +107,7 @@ void TreeCrown(cairo_t* cr, double x, double y, double r, Random& random)
         const double cr2 = random.Range(r * 0.22, r * 0.4);
         const double lit = 0.5 + 0.5 * (std::cos(a) * screenLight.x + std::sin(a) * screenLight.y);
         LitEllipse(cr, x + d * std::cos(a), y + d * std::sin(a), cr2, cr2,
-                   base.Mix(pal::leafLight, 0.15 + 0.35 * lit * d / r), screenLight, base, 0);
+                   base.Mix(pal::leafLight, 0.08 + 0.25 * lit * d / r), screenLight, base, 0);
     }
 }
 
@@ -204,7 +204,7 @@ void Seaweed(cairo_t* cr, double x, double y, double length, Random& random)
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     for (int s = 1; s <= 10; ++s) {
-        cairo_line_to(cr, x + 6 * std::sin(phase + s * 0.7), y - length * s / 10);
+        cairo_line_to(cr, x + 3 * std::sin(phase + s * 0.4), y - length * s / 10);
     }
     for (int pass = 0; pass < 2; ++pass) {
         SetSource(cr, pass == 0 ? pal::seaDeep : pal::teal.Mix(pal::leaf, 0.5).Mix(pal::sea, 0.3));
@@ -256,8 +256,8 @@ void MakeWater(Output& out)
     picture.ForEachPixel([&](int x, int y, Colour& c) {
         const double ra = 1 - std::fabs(2 * Fractal(a, x, y, 0.45) - 1);
         const double rb = 1 - std::fabs(2 * Fractal(b, x, y, 0.45) - 1);
-        const double caustic = std::pow(std::max(ra, rb), 7);
-        c = pal::seaLight.Mix(pal::cyanLight, caustic).WithAlpha(0.1 + 0.36 * caustic);
+        const double caustic = std::pow(std::max(ra, rb), 10);
+        c = pal::seaLight.Mix(pal::cyanLight, caustic).WithAlpha(0.07 + 0.26 * caustic);
     });
     out.Tga("data\\gfx\\water.tga", picture, "backgrounds");
 }
@@ -274,13 +274,13 @@ struct VolcanoField {
     {
         const double pool = Fractal(pools, x, y);
         const double ridge = 1 - std::fabs(2 * Fractal(channels, x, y) - 1);
-        return std::max(Smooth(0.65, 0.7, pool), Smooth(0.95, 0.975, ridge));
+        return std::max(Smooth(0.69, 0.73, pool), Smooth(0.965, 0.985, ridge));
     }
     double Heat(int x, int y) const
     {
         const double pool = Fractal(pools, x, y);
         const double ridge = 1 - std::fabs(2 * Fractal(channels, x, y) - 1);
-        return std::max(Smooth(0.5, 0.68, pool), Smooth(0.84, 0.96, ridge));
+        return std::max(Smooth(0.6, 0.72, pool), Smooth(0.9, 0.975, ridge));
     }
 };
 
@@ -298,7 +298,7 @@ void MakeVolcano(Output& out)
         const double slope = Fractal(field.rock, x + 2, y - 2) - n;
         rock = rock.Scaled(std::clamp(1.0 + slope * 6, 0.6, 1.4));
         const double heat = field.Heat(x, y);
-        rock = rock.Mix(pal::ember, heat * 0.55).Mix(pal::lava, Smooth(0.7, 1.0, heat) * 0.5);
+        rock = rock.Mix(pal::ember, heat * 0.45).Mix(pal::lava, Smooth(0.8, 1.0, heat) * 0.45);
         c = rock.WithAlpha(1 - field.Opening(x, y));
     });
     out.Tga("data\\gfx\\volcano.tga", picture, "backgrounds");
@@ -314,8 +314,9 @@ void MakeLava(Output& out)
         const double n = TileNoise::Fractal(flow, double(x) / tileWidth + 0.15 * w,
                                             double(y) / tileHeight + 0.3 * w, 0.55);
         const double t = std::clamp((n - 0.3) * 2.0, 0.0, 1.0);
-        Colour lava = pal::ember.Mix(pal::crimsonDark, 0.5).Mix(pal::ember, Smooth(0.0, 0.35, t));
-        lava = lava.Mix(pal::lava, Smooth(0.3, 0.65, t)).Mix(pal::lavaHot, Smooth(0.65, 0.95, t));
+        // Dark crust with glowing veins; the game dims it further with its glow colour.
+        Colour lava = pal::crimsonDark.Mix(pal::basalt, 0.4).Mix(pal::ember, Smooth(0.2, 0.5, t));
+        lava = lava.Mix(pal::lava, Smooth(0.5, 0.8, t)).Mix(pal::lavaHot, Smooth(0.8, 1.0, t));
         c = lava.WithAlpha(1);
     });
     out.Tga("data\\gfx\\lava.tga", picture, "backgrounds");
