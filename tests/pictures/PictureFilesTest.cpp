@@ -80,17 +80,14 @@ TEST_P(PictureFile, DecodesWithItsSizeAndChannels)
     ASSERT_EQ(p.width, e.width) << e.gamePath;
     ASSERT_EQ(p.height, e.height) << e.gamePath;
     int transparent = 0;
-    int opaque = 0;
     for (size_t i = 3; i < p.rgba.size(); i += 4) {
         transparent += p.rgba[i] < 255;
-        opaque += p.rgba[i] == 255;
     }
     if (e.channels == Channels::opaque) {
         EXPECT_EQ(transparent, 0) << e.gamePath;
     } else {
         EXPECT_TRUE(p.hasAlpha) << e.gamePath << " needs an alpha channel";
-        EXPECT_GT(transparent, 0) << e.gamePath;
-        EXPECT_GT(opaque + transparent, transparent / 2) << e.gamePath;
+        EXPECT_GT(transparent, 0) << e.gamePath << " should be see-through somewhere";
     }
 }
 

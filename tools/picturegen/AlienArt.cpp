@@ -163,12 +163,10 @@ void DrawLancer(cairo_t* cr, int)
     Glow(cr, 28.5, 60, 4, pal::cyanLight, pal::cyan.WithAlpha(0));
 }
 
-// Kind 12, picture 17 and kind 21, picture 32: missile carriers with launchers on each wing.
-void DrawMissileCarrier(cairo_t* cr, const Colour& hull, const Colour& trim, bool swept)
+// Kind 12, picture 17 and kind 21, picture 32: missile carriers with launchers on each wing,
+// at the places the missiles leave from.
+void Launchers(cairo_t* cr)
 {
-    const Point wings[] = {{26, 6},  {34, 18}, {50, swept ? 34.0 : 28.0}, {44, 44}, {32, 48},
-                           {26, 60}, {20, 48}, {8, 44},  {2, swept ? 34.0 : 28.0},  {18, 18}};
-    alien::SmoothShape(cr, wings, 10, hull, {26, 32}, 28);
     for (double x : {7.5, 42.5}) {
         cairo_new_path(cr);
         RoundedRectPath(cr, x - 3.5, 12, 7, 18, 3);
@@ -177,9 +175,29 @@ void DrawMissileCarrier(cairo_t* cr, const Colour& hull, const Colour& trim, boo
         cairo_new_path(cr);
         alien::GlowEye(cr, {x, 13}, 2, pal::lavaHot);
     }
-    alien::Blob(cr, {26, 30}, 7, 14, trim);
+}
+
+void DrawMissileCarrier(cairo_t* cr, int)
+{
+    const Point wings[] = {{26, 6},  {34, 18}, {50, 28}, {44, 44}, {32, 48},
+                           {26, 60}, {20, 48}, {8, 44},  {2, 28},  {18, 18}};
+    alien::SmoothShape(cr, wings, 10, pal::crimson, {26, 32}, 28);
+    Launchers(cr);
+    alien::Blob(cr, {26, 30}, 7, 14, pal::steelLight);
     alien::GlowEye(cr, {23.5, 22}, 2.2, pal::gold);
     alien::GlowEye(cr, {28.5, 22}, 2.2, pal::gold);
+}
+
+void DrawWingCarrier(cairo_t* cr, int)
+{
+    // Forward-swept blades, a split tail and a crest down its back.
+    const Point wings[] = {{26, 2},  {31, 16}, {49, 6},  {50, 30}, {37, 40}, {36, 60},
+                           {26, 50}, {16, 60}, {15, 40}, {2, 30},  {3, 6},   {21, 16}};
+    alien::SmoothShape(cr, wings, 12, pal::goldDark.Mix(pal::orange, 0.2), {26, 30}, 28);
+    Launchers(cr);
+    const Point crest[] = {{26, 10}, {31, 26}, {29, 46}, {26, 50}, {23, 46}, {21, 26}};
+    alien::SmoothShape(cr, crest, 6, pal::ink.Mix(pal::steel, 0.5), {26, 30}, 20);
+    alien::GlowEye(cr, {26, 20}, 3, pal::acid);
 }
 
 // Kind 14, picture 18: a hornet with swept wings.
@@ -346,8 +364,7 @@ const std::vector<AlienDesign>& Designs()
         {{14, "alien14-lancer.tga", "10", 57, 66}, DrawLancer, 0},
         {{15, "alien15-fortress.tga", "8", 120, 120}, DrawFortress, 0},
         {{16, "alien16-broodtitan.tga", "9", 128, 120}, DrawBroodTitan, 0},
-        {{17, "alien17-missilecarrier.tga", "12", 52, 64},
-         [](cairo_t* cr, int) { DrawMissileCarrier(cr, pal::crimson, pal::steelLight, false); }, 0},
+        {{17, "alien17-missilecarrier.tga", "12", 52, 64}, DrawMissileCarrier, 0},
         {{18, "alien18-hornet.tga", "14", 34, 32}, DrawHornet, 0},
         {{19, "alien19-moth.tga", "15", 36, 34}, DrawMoth, 0},
         {{20, "alien20-jelly.tga", "13", 38, 40}, DrawJelly, 0},
@@ -362,8 +379,7 @@ const std::vector<AlienDesign>& Designs()
         {{29, "alien29-bomberbug.tga", "20", 48, 48}, DrawBomberBug, 0},
         {{30, "alien30-bomberbug.tga", "20", 48, 48}, DrawBomberBug, 1},
         {{31, "alien31-bomberbug.tga", "20", 48, 48}, DrawBomberBug, 2},
-        {{32, "alien32-wingcarrier.tga", "21", 52, 64},
-         [](cairo_t* cr, int) { DrawMissileCarrier(cr, pal::goldDark, pal::ink.Mix(pal::steel, 0.5), true); }, 0},
+        {{32, "alien32-wingcarrier.tga", "21", 52, 64}, DrawWingCarrier, 0},
         {{33, "alien33-leviathan.tga", "22", 203, 200}, DrawLeviathan, 0},
         {{34, "alien34-leviathan.tga", "22", 203, 200}, DrawLeviathan, 1},
         {{35, "alien35-leviathan.tga", "22", 203, 200}, DrawLeviathan, 2},

@@ -3,6 +3,7 @@
 #include "ImageFiles.h"
 #include "Random.h"
 
+#include "graphics/FontTables.h"
 #include "world/EffectSheet.h"
 
 #include <cmath>
@@ -118,6 +119,65 @@ void DrawScene(cairo_t* cr, const Scene& scene, std::map<std::string, std::uniqu
     Blit(cr, gauge, {4, 20, 420, 60}, 4, 560, 0, Mode::normal);
 }
 
+void MenuPage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
+{
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    Source& logo = *s.at("data\\gfx\\logo1.bmp");
+    const int w = logo.Width();
+    const int h = logo.Height();
+    Blit(cr, logo, {1, 1, w, h}, (800 - w) / 2 + 20, (600 - h) / 2 - 50, 0, Mode::normal);
+    Source& items = *s.at("data\\gfx\\plopq.bmp");
+    Blit(cr, items, {0, 0, 112, 37}, 344, 430, 0, Mode::normal);
+    Blit(cr, items, {0, 38, 112, 65}, 344, 468, 0, Mode::normal, 0.25);
+    Blit(cr, items, {0, 66, 112, 96}, 344, 496, 0, Mode::normal, 0.25);
+    Source& maker = *s.at("data\\gfx\\corvane.bmp");
+    Blit(cr, maker, Whole(maker), 800 - maker.Width(), 600 - maker.Height(), 0, Mode::normal);
+    Source& engine = *s.at("data\\gfx\\wexel.bmp");
+    Blit(cr, engine, Whole(engine), 0, 600 - engine.Height(), 0, Mode::normal, 0.2);
+    Source& pointer = *s.at("data\\gfx\\mouse.tga");
+    Blit(cr, pointer, Whole(pointer), 400, 450, 0, Mode::normal);
+}
+
+void OptionsPage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
+{
+    Source& page = *s.at("data\\gfx\\options.bmp");
+    Blit(cr, page, Whole(page), 0, 0, 0, Mode::normal);
+    // The game's grey markers: music at 100, effects at 80, difficulty normal.
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    cairo_rectangle(cr, 545, 262, 10, 10);
+    cairo_rectangle(cr, 80 * 2.03 + 350, 324, 10, 10);
+    cairo_rectangle(cr, 452, 496, 10, 10);
+    cairo_fill(cr);
+}
+
+void RoutePage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
+{
+    Source& page = *s.at("data\\gfx\\ways.bmp");
+    Blit(cr, page, Whole(page), 0, 0, 0, Mode::normal);
+    // Best scores in the route digits, then the routes not chosen blacked out.
+    Source& digits = *s.at("data\\gfx\\rotw.tga");
+    const struct {
+        int x;
+        const char* score;
+    } scores[] = {{117, "1100"}, {366, "47200"}, {663, "1100"}};
+    for (const auto& sc : scores) {
+        int pen = sc.x;
+        for (const char* c = sc.score; *c != 0; ++c) {
+            for (const KFontChar* g = RouteDigitsCharTable; g->character != 0; ++g) {
+                if (g->character == *c) {
+                    Blit(cr, digits, {g->x1, g->y1, g->x2 + 1, g->y2 + 1}, pen, 3, 0, Mode::normal);
+                    pen += g->advance;
+                }
+            }
+        }
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 27, 494, 212 - 27, 588 - 494);
+    cairo_rectangle(cr, 563, 493, 790 - 563, 573 - 493);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 void WriteReviewScenes(const std::vector<ReviewEntry>& entries, const std::filesystem::path& folder)
@@ -150,6 +210,13 @@ void WriteReviewScenes(const std::vector<ReviewEntry>& entries, const std::files
             Blit(cr, water, Whole(water), 0, 0, 0, Mode::normal);
         }
         WritePng(folder / (std::string("scene-") + scene.name + ".png"), frame);
+    }
+    const std::pair<const char*, void (*)(cairo_t*, std::map<std::string, std::unique_ptr<Source>>&)>
+        pages[] = {{"menu", MenuPage}, {"options", OptionsPage}, {"routes", RoutePage}};
+    for (const auto& [name, draw] : pages) {
+        Picture frame(800, 600);
+        draw(frame.Cr(), sources);
+        WritePng(folder / (std::string("scene-") + name + ".png"), frame);
     }
 }
 

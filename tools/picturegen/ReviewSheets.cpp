@@ -52,7 +52,7 @@ std::vector<Placed> Layout(const std::vector<const ReviewEntry*>& tiles, int& he
     int y = margin;
     int rowHeight = 0;
     for (const ReviewEntry* e : tiles) {
-        const int w = std::max(e->image.width, 160);
+        const int w = std::max(e->image.width, static_cast<int>(Label(*e).size()) * 7);
         if (x + w > sheetWidth - margin && x > margin) {
             x = margin;
             y += rowHeight + margin;
