@@ -174,11 +174,14 @@ void Trunk(cairo_t* cr, double side, int frame)
 
 }  // namespace
 
-void DrawLeviathan(cairo_t* cr, int frame)
+namespace {
+
+constexpr Point leviathanCentre{101.5, 118};
+
+// Great membranes behind the head.
+void LeviathanEars(cairo_t* cr)
 {
-    const Point c{101.5, 118};
-    const double wounded = frame >= 2 ? (frame == 2 ? 0.6 : 1.0) : 0.0;
-    // Ears: great membranes behind the head.
+    const Point c = leviathanCentre;
     for (int side : {-1, 1}) {
         const Point ear[] = {{c.x + side * 50, 70},  {c.x + side * 96, 90},  {c.x + side * 100, 150},
                              {c.x + side * 80, 192}, {c.x + side * 52, 176}, {c.x + side * 44, 120}};
@@ -194,9 +197,13 @@ void DrawLeviathan(cairo_t* cr, int frame)
             cairo_stroke(cr);
         }
     }
-    // The head: an armoured dome with gold-trimmed plates.
+}
+
+// An armoured dome; its gold-trimmed plates part a little when it opens up.
+void LeviathanHead(cairo_t* cr, double open)
+{
+    const Point c = leviathanCentre;
     alien::Blob(cr, c, 62, 72, pal::steel.Mix(pal::violet, 0.5));
-    const double open = frame == 1 ? 0.16 : 0.0;
     for (int i = 0; i < 5; ++i) {
         const double a0 = M_PI * (0.1 + i * 0.16) + open * (i - 2);
         ArmourPlate(cr, {c.x, c.y + 10}, 38, 62, a0, a0 + M_PI * 0.14,
@@ -207,7 +214,12 @@ void DrawLeviathan(cairo_t* cr, int frame)
     SetSource(cr, pal::gold);
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
-    // The jaw with its muzzle at the front, open and glowing in the second frame.
+}
+
+// The jaw with its muzzle at the front, open and glowing when it opens up, and its tusks.
+void LeviathanJaw(cairo_t* cr, double open)
+{
+    const Point c = leviathanCentre;
     const Point jaw[] = {{c.x, 22}, {c.x + 26, 44}, {c.x + 30, 86}, {c.x, 100}, {c.x - 30, 86},
                          {c.x - 26, 44}};
     alien::SmoothShape(cr, jaw, 6, pal::steelLight.Mix(pal::violet, 0.35), {c.x, 60}, 40);
@@ -221,9 +233,21 @@ void DrawLeviathan(cairo_t* cr, int frame)
         alien::Leg(cr, {c.x + side * 14, 78}, {c.x + side * 22, 40}, {c.x + side * 12, 24}, 5,
                    pal::bone);
     }
+}
+
+}  // namespace
+
+void DrawLeviathan(cairo_t* cr, int frame)
+{
+    const Point c = leviathanCentre;
+    const double wounded = frame >= 2 ? (frame == 2 ? 0.6 : 1.0) : 0.0;
+    const double open = frame == 1 ? 0.16 : 0.0;
+    LeviathanEars(cr);
+    LeviathanHead(cr, open);
+    LeviathanJaw(cr, open);
     Trunk(cr, -1, frame);
     Trunk(cr, 1, frame);
-    // Eyes: four, burning brighter when wounded.
+    // Four eyes, burning brighter when wounded.
     for (int side : {-1, 1}) {
         alien::GlowEye(cr, {c.x + side * 34, 104}, 6, wounded > 0 ? pal::lava : pal::gold);
         alien::GlowEye(cr, {c.x + side * 44, 124}, 3.5, wounded > 0 ? pal::lava : pal::gold);

@@ -64,24 +64,16 @@ struct Scene {
     std::vector<int> aliens;
 };
 
-void DrawScene(cairo_t* cr, const Scene& scene, std::map<std::string, std::unique_ptr<Source>>& s)
+using Sources = std::map<std::string, std::unique_ptr<Source>>;
+
+// A formation of resting aliens (turned 180 degrees), their shadows under all of them.
+void Formation(cairo_t* cr, const std::vector<int>& aliens, Sources& s)
 {
-    auto get = [&](const std::string& path) -> Source& { return *s.at(path); };
-    if (scene.overlay != nullptr && scene.overlayUnder) {
-        cairo_save(cr);
-        Blit(cr, get(scene.overlay), Whole(get(scene.overlay)), 0, 0, 0, Mode::normal);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.15);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-    Blit(cr, get(scene.background), Whole(get(scene.background)), 0, 0, 0, Mode::normal);
-    Source& sheetSource = get("data\\gfx\\weapons.tga");
-    // A formation of resting aliens (turned 180 degrees), with their shadows first.
     std::vector<std::pair<Source*, std::pair<double, double>>> placed;
     double x = 40;
     double y = 70;
-    for (int number : scene.aliens) {
-        Source& a = get("alien" + std::to_string(number));
+    for (int number : aliens) {
+        Source& a = *s.at("alien" + std::to_string(number));
         if (x + a.Width() > 780) {
             x = 40;
             y += 110;
@@ -95,31 +87,58 @@ void DrawScene(cairo_t* cr, const Scene& scene, std::map<std::string, std::uniqu
     for (auto& [a, at] : placed) {
         Blit(cr, *a, Whole(*a), at.first, at.second, 180, Mode::normal);
     }
-    // Enemy fire and the player's shots.
+}
+
+// Enemy fire, the player's shots and an explosion.
+void Fire(cairo_t* cr, Source& effects)
+{
     Random random(7);
     const sheet::Rect enemy[] = {sheet::smallShot, sheet::roundShot, sheet::aimedShot,
                                  sheet::plasmaShot, sheet::starShot, sheet::spinningBlade};
     for (int i = 0; i < 26; ++i) {
-        Blit(cr, sheetSource, enemy[i % 6], random.Range(30, 770), random.Range(180, 470),
+        Blit(cr, effects, enemy[i % 6], random.Range(30, 770), random.Range(180, 470),
              random.Range(0, 360), Mode::additive);
     }
-    Blit(cr, sheetSource, sheet::egg, 520, 330, 0, Mode::normal);
-    Blit(cr, sheetSource, sheet::spore, 250, 380, 0, Mode::additive);
-    Blit(cr, sheetSource, sheet::bossShot, 620, 300, 0, Mode::normal);
+    Blit(cr, effects, sheet::egg, 520, 330, 0, Mode::normal);
+    Blit(cr, effects, sheet::spore, 250, 380, 0, Mode::additive);
+    Blit(cr, effects, sheet::bossShot, 620, 300, 0, Mode::normal);
     for (int i = 0; i < 6; ++i) {
-        Blit(cr, sheetSource, sheet::boltShot, 386 + (i % 2) * 14, 420 - i * 40, 0, Mode::additive);
+        Blit(cr, effects, sheet::boltShot, 386 + (i % 2) * 14, 420 - i * 40, 0, Mode::additive);
     }
-    Blit(cr, sheetSource, sheet::explosionPuff, 300, 250, 30, Mode::additive);
-    Blit(cr, sheetSource, sheet::fireCloud, 310, 240, 80, Mode::additive);
-    Source& ship = get("data\\gfx\\shippy.tga");
+    Blit(cr, effects, sheet::explosionPuff, 300, 250, 30, Mode::additive);
+    Blit(cr, effects, sheet::fireCloud, 310, 240, 80, Mode::additive);
+}
+
+void ShipAndGauge(cairo_t* cr, Sources& s)
+{
+    Source& ship = *s.at("data\\gfx\\shippy.tga");
     Blit(cr, ship, {0, 0, 46, 70}, 373 - 25, 470 + 12, 0, Mode::shadow);
     Blit(cr, ship, {0, 0, 46, 70}, 373, 470, 0, Mode::normal);
-    Source& gauge = get("data\\gfx\\bar1.tga");
+    Source& gauge = *s.at("data\\gfx\\bar1.tga");
     Blit(cr, gauge, {0, 60, 800, 120}, 0, 540, 0, Mode::normal);
     Blit(cr, gauge, {4, 20, 420, 60}, 4, 560, 0, Mode::normal);
 }
 
-void MenuPage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
+void DrawScene(cairo_t* cr, const Scene& scene, Sources& s)
+{
+    if (scene.overlay != nullptr && scene.overlayUnder) {
+        Source& lava = *s.at(scene.overlay);
+        Blit(cr, lava, Whole(lava), 0, 0, 0, Mode::normal);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.15);
+        cairo_paint(cr);
+    }
+    Source& background = *s.at(scene.background);
+    Blit(cr, background, Whole(background), 0, 0, 0, Mode::normal);
+    Formation(cr, scene.aliens, s);
+    Fire(cr, *s.at("data\\gfx\\weapons.tga"));
+    if (scene.overlay != nullptr && !scene.overlayUnder) {
+        Source& water = *s.at(scene.overlay);
+        Blit(cr, water, Whole(water), 0, 0, 0, Mode::normal);
+    }
+    ShipAndGauge(cr, s);
+}
+
+void MenuPage(cairo_t* cr, Sources& s)
 {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -139,7 +158,7 @@ void MenuPage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
     Blit(cr, pointer, Whole(pointer), 400, 450, 0, Mode::normal);
 }
 
-void OptionsPage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
+void OptionsPage(cairo_t* cr, Sources& s)
 {
     Source& page = *s.at("data\\gfx\\options.bmp");
     Blit(cr, page, Whole(page), 0, 0, 0, Mode::normal);
@@ -151,7 +170,7 @@ void OptionsPage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
     cairo_fill(cr);
 }
 
-void RoutePage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
+void RoutePage(cairo_t* cr, Sources& s)
 {
     Source& page = *s.at("data\\gfx\\ways.bmp");
     Blit(cr, page, Whole(page), 0, 0, 0, Mode::normal);
@@ -182,7 +201,7 @@ void RoutePage(cairo_t* cr, std::map<std::string, std::unique_ptr<Source>>& s)
 
 void WriteReviewScenes(const std::vector<ReviewEntry>& entries, const std::filesystem::path& folder)
 {
-    std::map<std::string, std::unique_ptr<Source>> sources;
+    Sources sources;
     for (const ReviewEntry& e : entries) {
         if (e.ownPage) {
             continue;
@@ -205,14 +224,9 @@ void WriteReviewScenes(const std::vector<ReviewEntry>& entries, const std::files
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
         DrawScene(cr, scene, sources);
-        if (scene.overlay != nullptr && !scene.overlayUnder) {
-            Source& water = *sources.at(scene.overlay);
-            Blit(cr, water, Whole(water), 0, 0, 0, Mode::normal);
-        }
         WritePng(folder / (std::string("scene-") + scene.name + ".png"), frame);
     }
-    const std::pair<const char*, void (*)(cairo_t*, std::map<std::string, std::unique_ptr<Source>>&)>
-        pages[] = {{"menu", MenuPage}, {"options", OptionsPage}, {"routes", RoutePage}};
+    const std::pair<const char*, void (*)(cairo_t*, Sources&)> pages[] = {{"menu", MenuPage}, {"options", OptionsPage}, {"routes", RoutePage}};
     for (const auto& [name, draw] : pages) {
         Picture frame(800, 600);
         draw(frame.Cr(), sources);

@@ -92,7 +92,7 @@ void Horizon(cairo_t* cr, const Route& route, double left, double right, double 
     cairo_restore(cr);
 }
 
-void RoutePanel(cairo_t* cr, const Route& route, const ScreenTexts& texts)
+void PanelScenery(cairo_t* cr, const Route& route)
 {
     const double cx = (route.left + route.right) / 2;
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 30, 0, 600);
@@ -111,7 +111,11 @@ void RoutePanel(cairo_t* cr, const Route& route, const ScreenTexts& texts)
     cairo_scale(cr, 0.92, 0.92);
     route.emblem(cr);
     cairo_restore(cr);
-    // The name plate fills the area that the game blacks out when the route is not chosen.
+}
+
+// The name plate fills the area that the game blacks out when the route is not chosen.
+void NamePlate(cairo_t* cr, const Route& route, const ScreenTexts& texts)
+{
     const double w = route.areaRight - route.areaLeft;
     const double h = route.areaBottom - route.areaTop;
     cairo_new_path(cr);
@@ -151,7 +155,8 @@ void DrawWays(Picture& picture, const ScreenTexts& texts)
 {
     cairo_t* cr = picture.Cr();
     for (const Route& route : routes) {
-        RoutePanel(cr, route, texts);
+        PanelScenery(cr, route);
+        NamePlate(cr, route, texts);
     }
     for (double x : {247.0, 543.0}) {
         cairo_rectangle(cr, x - 1, 32, 2, 568);
