@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace picturegen {
 
@@ -73,18 +74,37 @@ void Horizon(cairo_t* cr, const Route& route, double left, double right, double 
             cairo_fill(cr);
         }
     } else {
+        // A ridge of volcanoes, each crater glowing, lava running down its flank.
         cairo_new_path(cr);
         cairo_move_to(cr, left, bottom);
-        cairo_line_to(cr, left, top + 30);
-        cairo_line_to(cr, (left + right) / 2 - 30, top - 50);
-        cairo_line_to(cr, (left + right) / 2 + 20, top - 46);
-        cairo_line_to(cr, right, top + 40);
+        std::vector<double> craters;
+        double x = left;
+        cairo_line_to(cr, x, top + 20);
+        while (x < right) {
+            const double width = random.Range(110, 190);
+            const double peak = top - random.Range(30, 70);
+            cairo_line_to(cr, x + width * 0.42, peak);
+            cairo_line_to(cr, x + width * 0.58, peak + 4);
+            cairo_line_to(cr, x + width, top + random.Range(10, 30));
+            craters.push_back(x + width / 2);
+            craters.push_back(peak);
+            x += width;
+        }
         cairo_line_to(cr, right, bottom);
         cairo_close_path(cr);
-        FillLitLinear(cr, pal::basaltLight, screenLight, (left + right) / 2, top, 60);
+        FillLitLinear(cr, pal::basaltLight.Mix(pal::basalt, 0.4), screenLight, (left + right) / 2, top, 50);
         Outline(cr, pal::ink, 2);
         cairo_new_path(cr);
-        Glow(cr, (left + right) / 2 - 5, top - 48, 40, pal::lavaHot, pal::lava.WithAlpha(0));
+        for (size_t i = 0; i + 1 < craters.size(); i += 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, craters[i], craters[i + 1] + 2);
+            cairo_curve_to(cr, craters[i] - 8, craters[i + 1] + 30, craters[i] + 10, craters[i + 1] + 50,
+                           craters[i] - 4, bottom);
+            SetSource(cr, pal::lava.WithAlpha(0.8));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            Glow(cr, craters[i], craters[i + 1], 26, pal::lavaHot, pal::lava.WithAlpha(0));
+        }
     }
     cairo_rectangle(cr, left, top + 30, right - left, bottom - top);
     SetSource(cr, route.ground.WithAlpha(0.6));
