@@ -1,5 +1,6 @@
 #include "ReviewScenes.h"
 
+#include "FontLayout.h"
 #include "ImageFiles.h"
 #include "Random.h"
 
@@ -18,10 +19,11 @@ namespace {
 // A finished picture as a cairo surface to draw from.
 class Source {
 public:
-    explicit Source(const RgbaImage& image) : picture(image.width, image.height)
+    explicit Source(const RgbaImage& image) : image(image), picture(image.width, image.height)
     {
         picture.Blend(image, 0, 0);
     }
+    const RgbaImage image;
     cairo_surface_t* Surface() { return picture.Surface(); }
     int Width() const { return picture.Width(); }
     int Height() const { return picture.Height(); }
@@ -117,6 +119,21 @@ void ShipAndGauge(cairo_t* cr, Sources& s)
     Source& gauge = *s.at("data\\gfx\\bar1.tga");
     Blit(cr, gauge, {0, 60, 800, 120}, 0, 540, 0, Mode::normal);
     Blit(cr, gauge, {4, 20, 420, 60}, 4, 560, 0, Mode::normal);
+}
+
+// The score and the level title in the main font, a praise text in the praise font, with the
+// shadows the game gives them.
+void Texts(Picture& frame, Sources& s)
+{
+    const RgbaImage& main = s.at("data\\gfx\\trebuchet.tga")->image;
+    const RgbaImage& praise = s.at("data\\gfx\\fonte2.tga")->image;
+    BlitText(frame, main, TrebuchetCharTable, "-12450-", 371, 3, 1, {0, 0, 0, 0.5});
+    BlitText(frame, main, TrebuchetCharTable, "-12450-", 372, 2, 1, {1, 1, 0.96, 1});
+    BlitText(frame, main, TrebuchetCharTable, "Level 3 - Spores over the river", 309, 281, 0,
+             {0, 0, 0, 0.6});
+    BlitText(frame, main, TrebuchetCharTable, "Level 3 - Spores over the river", 310, 280, 0,
+             {1, 1, 0.94, 1});
+    BlitText(frame, praise, Fonte2CharTable, "Awesome!", 150, 330, 0, {1, 1, 1, 1});
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene, Sources& s)
@@ -224,6 +241,7 @@ void WriteReviewScenes(const std::vector<ReviewEntry>& entries, const std::files
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
         DrawScene(cr, scene, sources);
+        Texts(frame, sources);
         WritePng(folder / (std::string("scene-") + scene.name + ".png"), frame);
     }
     const std::pair<const char*, void (*)(cairo_t*, Sources&)> pages[] = {{"menu", MenuPage}, {"options", OptionsPage}, {"routes", RoutePage}};

@@ -20,8 +20,19 @@ constexpr int frameHeight = 70;
 // foreshorten, the hull slides towards the turn and the lower side falls into shade.
 struct ShipPose {
     double bank;
-    double Squeeze() const { return 1.0 - 0.2 * std::fabs(bank); }
-    double X(double x) const { return 23 + (x - 23) * Squeeze() + bank * 1.5; }
+    int wingSide = 0;  // while drawing a wing: -1 left, 1 right
+    double Squeeze() const { return 1.0 - 0.15 * std::fabs(bank); }
+    // The wing on the side of the turn dips away and looks shorter; the other one rises.
+    double WingSqueeze() const
+    {
+        const bool dipping = wingSide * bank > 0;
+        return dipping ? 1.0 - 0.3 * std::fabs(bank) : 1.0 - 0.04 * std::fabs(bank);
+    }
+    double X(double x) const
+    {
+        const double k = wingSide == 0 ? Squeeze() : WingSqueeze();
+        return 23 + (x - 23) * k + bank * 2;
+    }
 };
 
 void MoveTo(cairo_t* cr, const ShipPose& p, double x, double y) { cairo_move_to(cr, p.X(x), y); }
@@ -32,8 +43,9 @@ void CurveTo(cairo_t* cr, const ShipPose& p, double x1, double y1, double x2, do
     cairo_curve_to(cr, p.X(x1), y1, p.X(x2), y2, p.X(x3), y3);
 }
 
-void Wing(cairo_t* cr, const ShipPose& pose, int side, double shade)
+void Wing(cairo_t* cr, ShipPose pose, int side, double shade)
 {
+    pose.wingSide = side;
     auto x = [&](double dx) { return 23 + side * dx; };
     cairo_new_path(cr);
     MoveTo(cr, pose, x(6), 22);
@@ -107,8 +119,8 @@ void DrawPlayerShip(cairo_t* cr, double bank)
 {
     const ShipPose pose{bank};
     // The wing that dips in a roll turns away from the light.
-    Wing(cr, pose, -1, bank < 0 ? 0.8 : 1.0);
-    Wing(cr, pose, 1, bank > 0 ? 0.8 : 1.0);
+    Wing(cr, pose, -1, bank < 0 ? 0.72 : 1.05);
+    Wing(cr, pose, 1, bank > 0 ? 0.72 : 1.05);
     Engines(cr, pose);
     Hull(cr, pose);
 }
