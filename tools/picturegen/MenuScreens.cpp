@@ -249,10 +249,14 @@ void DifficultyButton(cairo_t* cr, const std::string& label, double left, double
                       double markerX, const Colour& colour)
 {
     const double centre = (left + right) / 2;
-    const double width = std::max(right - left + 30, 84.0);
+    // The button covers its click zone (and the marker's socket below it), no more.
+    const double width = right - left + 14;
     Panel(cr, centre - width / 2, 436, width, 78, colour);
     TextStyle style = Heading(15, pal::white, pal::ice);
     style.shadow = {0, 0, 0, 0};
+    while (TextWidth(cr, style, label) > width - 8) {
+        style.size -= 0.5;
+    }
     DrawText(cr, style, label, centre, 470, Align::centre);
     // The socket where the game puts its grey marker.
     cairo_new_path(cr);
