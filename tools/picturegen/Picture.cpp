@@ -124,6 +124,50 @@ void Picture::Paste(Picture& other, double x, double y)
     cairo_restore(cr);
 }
 
+void BleedEdges(RgbaImage& image, int passes)
+{
+    std::vector<uint8_t> filled(image.pixels.size() / 4);
+    for (size_t i = 0; i < filled.size(); ++i) {
+        filled[i] = image.pixels[i * 4 + 3] > 0;
+    }
+    const int dx[] = {1, -1, 0, 0};
+    const int dy[] = {0, 0, 1, -1};
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<uint8_t> next = filled;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * image.width + x;
+                if (filled[i]) {
+                    continue;
+                }
+                int sum[3] = {0, 0, 0};
+                int count = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int nx = x + dx[k];
+                    const int ny = y + dy[k];
+                    if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) {
+                        continue;
+                    }
+                    const size_t n = static_cast<size_t>(ny) * image.width + nx;
+                    if (filled[n]) {
+                        for (int c = 0; c < 3; ++c) {
+                            sum[c] += image.pixels[n * 4 + c];
+                        }
+                        ++count;
+                    }
+                }
+                if (count > 0) {
+                    for (int c = 0; c < 3; ++c) {
+                        image.pixels[i * 4 + c] = static_cast<uint8_t>(sum[c] / count);
+                    }
+                    next[i] = 1;
+                }
+            }
+        }
+        filled = std::move(next);
+    }
+}
+
 void SetSource(cairo_t* cr, const Colour& c)
 {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);

@@ -89,4 +89,9 @@ private:
 
 void SetSource(cairo_t* cr, const Colour& colour);
 
+// Gives fully transparent pixels next to visible ones the colour of their visible neighbours
+// (alpha stays 0), so that linear filtering of a turned or zoomed sprite does not pull a dark
+// fringe in from the transparent black around it.
+void BleedEdges(RgbaImage& image, int passes);
+
 }  // namespace picturegen
