@@ -1,0 +1,128 @@
+#include "soundgen/MusicRenderer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "soundgen/Ambience.h"
+#include "soundgen/Mastering.h"
+#include "soundgen/Noise.h"
+#include "soundgen/Sequencer.h"
+#include "soundgen/TomlSource.h"
+
+namespace soundgen {
+
+namespace {
+
+constexpr double kTailSeconds = 6.0;      // what may ring on past the loop point
+constexpr double kTimingJitter = 0.004;   // seconds; a little looseness keeps it from sounding mechanical
+constexpr float kVelocityJitter = 0.06f;
+constexpr float kMixRmsDb = -17.0f;       // level of the mix going into the limiter
+constexpr float kCeilingDb = -1.0f;
+
+// The mix under construction: the dry stereo sum and the two effect sends.
+struct Busses {
+  explicit Busses(std::size_t frames) : left(frames), right(frames), reverb(frames), delay(frames) {}
+  std::vector<float> left, right, reverb, delay;
+};
+
+class ScorePlayer {
+ public:
+  ScorePlayer(const Score& score, const InstrumentLibrary& library)
+      : score_(score),
+        library_(library),
+        loopFrames_(std::size_t(score.TotalBeats() * score.BeatSeconds() * kSampleRate)),
+        busses_(loopFrames_ + std::size_t(kTailSeconds * kSampleRate)) {}
+
+  Sound Play() {
+    for (const Track& track : score_.tracks) PlayTrack(track);
+    Sound sound = MixDown();
+    WrapTail(sound, loopFrames_);
+    Finish(sound);
+    return sound;
+  }
+
+ private:
+  void PlayTrack(const Track& track) {
+    const Instrument* instrument = nullptr;
+    if (track.style != TrackStyle::Drums) {
+      const auto found = library_.instruments.find(track.instrument);
+      if (found == library_.instruments.end())
+        throw ContentError(score_.name + ": track '" + track.name + "' plays the unknown instrument '" + track.instrument + "'");
+      instrument = &found->second;
+    }
+    NoiseSource looseness(SeedFromName(score_.name + "/" + track.name));
+    std::vector<float> voice;
+    for (const NoteEvent& event : SequenceTrack(score_, track)) {
+      const double seconds = event.beat * score_.BeatSeconds() + kTimingJitter * looseness.Next();
+      const float velocity = event.velocity * (1.0f + kVelocityJitter * looseness.Next());
+      voice.clear();
+      if (instrument) {
+        voice.assign(std::size_t((event.beats * score_.BeatSeconds() + instrument->Tail()) * kSampleRate) + 1, 0.0f);
+        instrument->Play(event.midi, event.beats * score_.BeatSeconds(), velocity, SeedFromName(track.name) + voiceCount_++, 0, voice);
+      } else {
+        const Sound& hit = Drum(track, event.drum);
+        voice.assign(hit.samples.begin(), hit.samples.end());
+        for (float& s : voice) s *= velocity;
+      }
+      Place(track, voice, std::size_t(std::fmax(0.0, seconds) * kSampleRate), event.pan);
+    }
+  }
+
+  const Sound& Drum(const Track& track, const std::string& name) const {
+    const auto found = library_.drums.find(name);
+    if (found == library_.drums.end())
+      throw ContentError(score_.name + ": track '" + track.name + "' plays the unknown drum '" + name + "'");
+    return found->second;
+  }
+
+  // Equal-power panning into the dry sum, plus the sends.
+  void Place(const Track& track, const std::vector<float>& voice, std::size_t start, float pan) {
+    const double angle = (pan + 1.0) * std::numbers::pi / 4.0;
+    const float left = float(std::cos(angle) * std::numbers::sqrt2) * track.gain;
+    const float right = float(std::sin(angle) * std::numbers::sqrt2) * track.gain;
+    const std::size_t frames = busses_.left.size();
+    for (std::size_t i = 0; i < voice.size() && start + i < frames; ++i) {
+      const float s = voice[i];
+      busses_.left[start + i] += s * left;
+      busses_.right[start + i] += s * right;
+      busses_.reverb[start + i] += s * track.gain * track.reverb;
+      busses_.delay[start + i] += s * track.gain * track.delay;
+    }
+  }
+
+  Sound MixDown() {
+    Reverb reverb(score_.mix.reverbRoom, score_.mix.reverbDamping);
+    PingPongDelay delay(int(score_.mix.delayBeats * score_.BeatSeconds() * kSampleRate), score_.mix.delayFeedback, 0.35f);
+    Sound sound;
+    sound.channels = 2;
+    const std::size_t frames = busses_.left.size();
+    sound.samples.resize(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+      float echoLeft = 0.0f, echoRight = 0.0f, roomLeft = 0.0f, roomRight = 0.0f;
+      delay.Process(busses_.delay[i], echoLeft, echoRight);
+      reverb.Process(busses_.reverb[i] + 0.3f * (echoLeft + echoRight), roomLeft, roomRight);
+      sound.samples[2 * i] = busses_.left[i] + echoLeft + roomLeft;
+      sound.samples[2 * i + 1] = busses_.right[i] + echoRight + roomRight;
+    }
+    return sound;
+  }
+
+  static void Finish(Sound& sound) {
+    RemoveMean(sound);
+    Scale(sound, std::pow(10.0f, (kMixRmsDb - RmsDb(sound)) / 20.0f));
+    Limit(sound, kCeilingDb - 0.3f, 0.003, 0.12, true);
+    NormalisePeak(sound, kCeilingDb);
+  }
+
+  const Score& score_;
+  const InstrumentLibrary& library_;
+  std::size_t loopFrames_;
+  Busses busses_;
+  std::uint32_t voiceCount_ = 0;
+};
+
+}  // namespace
+
+Sound RenderScore(const Score& score, const InstrumentLibrary& library) { return ScorePlayer(score, library).Play(); }
+
+}  // namespace soundgen

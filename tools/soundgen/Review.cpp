@@ -1,0 +1,131 @@
+#include "soundgen/Review.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <cairo.h>
+
+#include "soundgen/BankLevel.h"
+#include "soundgen/Mastering.h"
+#include "soundgen/Spectrum.h"
+#include "soundgen/TomlSource.h"
+
+namespace soundgen {
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kWaveHeight = 120;
+constexpr int kSpectrumHeight = 200;
+constexpr std::size_t kFftSize = 2048;
+constexpr double kLowHz = 30.0;
+constexpr double kHighHz = 20000.0;
+
+void DrawWaveform(cairo_t* cr, const std::vector<float>& mono) {
+  cairo_set_source_rgb(cr, 0.08, 0.09, 0.12);
+  cairo_rectangle(cr, 0, 0, kWidth, kWaveHeight);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.3, 0.3, 0.35);
+  cairo_rectangle(cr, 0, kWaveHeight / 2.0, kWidth, 1);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.35, 0.85, 0.55);
+  const double half = kWaveHeight / 2.0 - 2.0;
+  for (int x = 0; x < kWidth; ++x) {
+    const std::size_t first = mono.size() * x / kWidth;
+    const std::size_t last = std::max(first + 1, mono.size() * (x + 1) / kWidth);
+    float low = 0.0f, high = 0.0f;
+    for (std::size_t i = first; i < last && i < mono.size(); ++i) {
+      low = std::min(low, mono[i]);
+      high = std::max(high, mono[i]);
+    }
+    cairo_rectangle(cr, x, kWaveHeight / 2.0 - high * half, 1, std::max(1.0, (high - low) * half));
+  }
+  cairo_fill(cr);
+}
+
+// Dark blue through red to yellow as the level rises from -90 to 0 dB.
+void LevelColour(double db, double& r, double& g, double& b) {
+  const double v = std::clamp((db + 90.0) / 90.0, 0.0, 1.0);
+  r = std::clamp(v * 2.0 - 0.3, 0.0, 1.0);
+  g = std::clamp(v * 2.0 - 1.0, 0.0, 1.0);
+  b = std::clamp(0.25 + v * 0.8 - std::max(0.0, v - 0.5) * 1.6, 0.0, 1.0);
+}
+
+void DrawSpectrogram(cairo_t* cr, const std::vector<float>& mono, int rate) {
+  const double logSpan = std::log(kHighHz / kLowHz);
+  for (int x = 0; x < kWidth; ++x) {
+    const std::size_t centre = mono.size() * x / kWidth;
+    const std::size_t first = centre > kFftSize / 2 ? centre - kFftSize / 2 : 0;
+    const std::vector<double> magnitudes = MagnitudeSpectrum(mono, first, kFftSize);
+    for (int y = 0; y < kSpectrumHeight; ++y) {
+      const double lowHz = kLowHz * std::exp(logSpan * (kSpectrumHeight - 1 - y) / kSpectrumHeight);
+      const double highHz = kLowHz * std::exp(logSpan * (kSpectrumHeight - y) / kSpectrumHeight);
+      const std::size_t lowBin = std::size_t(lowHz * kFftSize / rate);
+      const std::size_t highBin = std::max(lowBin + 1, std::size_t(highHz * kFftSize / rate));
+      double peak = 0.0;
+      for (std::size_t bin = lowBin; bin < highBin && bin < magnitudes.size(); ++bin) peak = std::max(peak, magnitudes[bin]);
+      double r = 0, g = 0, b = 0;
+      LevelColour(20.0 * std::log10(std::max(peak, 1e-9)), r, g, b);
+      cairo_set_source_rgb(cr, r, g, b);
+      cairo_rectangle(cr, x, kWaveHeight + y, 1, 1);
+      cairo_fill(cr);
+    }
+  }
+}
+
+void WritePicture(const GeneratedFile& file, const std::filesystem::path& path) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kWaveHeight + kSpectrumHeight);
+  cairo_t* cr = cairo_create(surface);
+  const std::vector<float> mono = MonoMix(file.played.samples, file.played.channels);
+  DrawWaveform(cr, mono);
+  DrawSpectrogram(cr, mono, file.played.rate);
+  cairo_destroy(cr);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, path.string().c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) throw ContentError("cannot write " + path.string());
+}
+
+void WriteListing(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& path) {
+  std::ofstream out(path, std::ios::trunc);
+  char line[256];
+  std::snprintf(line, sizeof line, "%-22s %-8s %2s %6s %8s %7s %7s %7s %4s %8s %7s\n", "file", "kind", "ch", "rate",
+                "length", "peak", "rms", "loud50", "vol", "at vol", "made");
+  out << line;
+  for (const GeneratedFile& file : files) {
+    const char* kind = file.music ? "music" : file.loop ? "loop" : "one-shot";
+    const float loud = LoudestWindowDb(file.played, 0.05);
+    char atVolume[16] = "-";
+    if (file.bankVolume > 0) std::snprintf(atVolume, sizeof atVolume, "%.1f", loud + BankGainDb(file.bankVolume));
+    std::snprintf(line, sizeof line, "%-22s %-8s %2d %6d %7.3fs %7.2f %7.2f %7.2f %4d %8s %6.0fms\n", file.name.c_str(), kind,
+                  file.played.channels, file.played.rate, file.played.Seconds(), PeakDb(file.played),
+                  RmsDb(file.played), loud, file.bankVolume, atVolume, file.seconds * 1000.0);
+    out << line;
+  }
+  std::snprintf(line, sizeof line, "\n%zu files, made in %.1f s (wall clock)\n", files.size(), totalSeconds);
+  out << line;
+  out << "peak, rms, loud50 (loudest 50 ms): dBFS of the decoded file; at vol: loud50 at the sound-bank volume\n";
+}
+
+}  // namespace
+
+float LoudestWindowDb(const Sound& sound, double window) {
+  const std::vector<float> mono = MonoMix(sound.samples, sound.channels);
+  const std::size_t length = std::max<std::size_t>(1, std::size_t(window * sound.rate));
+  double sum = 0.0, loudest = 0.0;
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    sum += double(mono[i]) * mono[i];
+    if (i >= length) sum -= double(mono[i - length]) * mono[i - length];
+    loudest = std::max(loudest, sum);
+  }
+  return float(10.0 * std::log10(std::max(loudest / double(length), 1e-18)));
+}
+
+void WriteReview(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  WriteListing(files, totalSeconds, folder / "listing.txt");
+  for (const GeneratedFile& file : files) WritePicture(file, folder / (file.name + ".png"));
+}
+
+}  // namespace soundgen

@@ -1,0 +1,17 @@
+#pragma once
+// The review aid: a listing of every file (length, peak, RMS, loudness at its bank volume,
+// loop or one-shot, time to make) and, per file, a PNG with its waveform over its spectrogram.
+
+#include <filesystem>
+#include <vector>
+
+#include "soundgen/SoundSet.h"
+
+namespace soundgen {
+
+void WriteReview(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& folder);
+
+// The loudest stretch of `window` seconds, as RMS in dBFS: how loud a short effect sounds.
+float LoudestWindowDb(const Sound& sound, double window);
+
+}  // namespace soundgen

@@ -1,0 +1,147 @@
+#include "soundgen/SoundSet.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "soundgen/EffectRenderer.h"
+#include "soundgen/InstrumentLibrary.h"
+#include "soundgen/Mastering.h"
+#include "soundgen/MusicRenderer.h"
+#include "soundgen/OggFile.h"
+#include "soundgen/RecipeReader.h"
+#include "soundgen/ScoreReader.h"
+#include "soundgen/TomlSource.h"
+#include "soundgen/WavFile.h"
+
+namespace soundgen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kEffectQuality = 0.5f;
+constexpr float kMusicQuality = 0.4f;
+constexpr float kPeakAllowanceDb = 0.2f;  // how far the codec may overshoot the peak before a re-encode
+
+std::vector<fs::path> TomlFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".toml") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+Sound FromPcm(const Sound& sound) {
+  Sound played = sound;
+  const std::vector<std::int16_t> pcm = ToPcm16(sound);
+  std::transform(pcm.begin(), pcm.end(), played.samples.begin(), [](std::int16_t s) { return float(s) / 32768.0f; });
+  return played;
+}
+
+// Ogg Vorbis can overshoot the source's peak a little; one corrective pass keeps the decoded
+// peak where the recipe asked for it.
+void EncodeOggWithin(Sound sound, float quality, float peakDb, GeneratedFile& out) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    out.bytes = EncodeOgg(sound, quality);
+    auto decoded = DecodeOgg(out.bytes);
+    if (!decoded) throw ContentError(out.name + ": the encoded Ogg Vorbis stream does not decode");
+    out.played = std::move(*decoded);
+    const float over = PeakDb(out.played) - peakDb;
+    if (over <= kPeakAllowanceDb) return;
+    Scale(sound, std::pow(10.0f, -over / 20.0f));
+  }
+}
+
+GeneratedFile Encode(GeneratedFile file, Sound sound, float quality, float peakDb) {
+  const std::string extension = fs::path(file.name).extension().string();
+  if (extension == ".wav") {
+    file.bytes = EncodeWav(sound);
+    file.played = FromPcm(sound);
+  } else if (extension == ".ogg") {
+    EncodeOggWithin(std::move(sound), quality, peakDb, file);
+  } else {
+    throw ContentError(file.name + ": the output must be a .wav or an .ogg file");
+  }
+  return file;
+}
+
+using Job = std::function<GeneratedFile()>;
+
+std::vector<GeneratedFile> RunJobs(const std::vector<Job>& jobs, unsigned threads) {
+  std::vector<GeneratedFile> files(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  const auto worker = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        const auto begin = std::chrono::steady_clock::now();
+        files[i] = jobs[i]();
+        files[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      } catch (...) {
+        const std::lock_guard lock(failureLock);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
+  for (std::thread& thread : pool) thread.join();
+  if (failure) std::rethrow_exception(failure);
+  return files;
+}
+
+}  // namespace
+
+SoundSet::SoundSet(fs::path contentFolder) : content_(std::move(contentFolder)) {}
+
+std::vector<GeneratedFile> SoundSet::Generate(unsigned threads) const {
+  const fs::path music = content_ / "music";
+  const InstrumentLibrary library = ReadInstrumentLibrary(music / "instruments.toml", music / "kit");
+  std::vector<Job> jobs;
+  // The long music tracks go first, so the short effects fill in around them.
+  for (const fs::path& path : TomlFiles(music / "scores")) {
+    jobs.push_back([path, &library] {
+      const Score score = ReadScore(path);
+      GeneratedFile file;
+      file.name = score.file;
+      file.loop = true;
+      file.music = true;
+      return Encode(std::move(file), RenderScore(score, library), kMusicQuality, -1.0f);
+    });
+  }
+  for (const fs::path& path : TomlFiles(content_ / "sounds")) {
+    jobs.push_back([path] {
+      const Recipe recipe = ReadRecipe(path);
+      if (recipe.file.empty()) throw ContentError(path.string() + ": 'file' is missing");
+      GeneratedFile file;
+      file.name = recipe.file;
+      file.loop = recipe.loop;
+      file.bankVolume = recipe.bankVolume;
+      return Encode(std::move(file), RenderRecipe(recipe), kEffectQuality, recipe.peakDb);
+    });
+  }
+  std::vector<GeneratedFile> files = RunJobs(jobs, threads);
+  std::sort(files.begin(), files.end(), [](const GeneratedFile& a, const GeneratedFile& b) { return a.name < b.name; });
+  for (std::size_t i = 1; i < files.size(); ++i)
+    if (files[i].name == files[i - 1].name) throw ContentError("two sources make " + files[i].name);
+  return files;
+}
+
+void WriteFiles(const std::vector<GeneratedFile>& files, const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const GeneratedFile& file : files) {
+    std::ofstream out(folder / file.name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+    if (!out) throw ContentError("cannot write " + (folder / file.name).string());
+  }
+}
+
+}  // namespace soundgen
