@@ -14,7 +14,7 @@ double RowStep(const DecodedPicture& p, int a, int b)
     double sum = 0;
     for (int x = 0; x < p.width; ++x) {
         for (int c = 0; c < 4; ++c) {
-            sum += std::abs(p.At(x, a)[c] - p.At(x, b)[c]);
+            sum += std::abs(Pixel(p, x, a)[c] - Pixel(p, x, b)[c]);
         }
     }
     return sum / p.width;
@@ -25,7 +25,7 @@ double ColumnStep(const DecodedPicture& p, int a, int b)
     double sum = 0;
     for (int y = 0; y < p.height; ++y) {
         for (int c = 0; c < 4; ++c) {
-            sum += std::abs(p.At(a, y)[c] - p.At(b, y)[c]);
+            sum += std::abs(Pixel(p, a, y)[c] - Pixel(p, b, y)[c]);
         }
     }
     return sum / p.height;
@@ -71,7 +71,7 @@ TEST(Background, IsCalmEnoughForBulletsToStandOut)
         double light = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
-                const uint8_t* c = p.At(x, y);
+                const uint8_t* c = Pixel(p, x, y);
                 light += c[3] / 255.0 * (0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]) / 255.0;
             }
         }

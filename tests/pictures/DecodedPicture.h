@@ -1,32 +1,27 @@
 #pragma once
 
+#include "graphics/PictureDecoder.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// A picture of the data set decoded through SDL2_image the way the game's loader does
-// (TGA by type, the rest by content), converted to RGBA bytes, top row first.
-struct DecodedPicture {
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
-    std::vector<uint8_t> rgba;
+// Pictures of the data set as the game's loader decodes them (SDL2_image; TGA by type),
+// RGBA bytes with row 0 at the top.
 
-    const uint8_t* At(int x, int y) const
-    {
-        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    }
-    // Light a pixel adds on the additive blend: colour times alpha, 0..3.
-    double Glow(int x, int y) const
-    {
-        const uint8_t* p = At(x, y);
-        return (p[0] + p[1] + p[2]) / 255.0 * (p[3] / 255.0);
-    }
-};
-
-// The file under the data folder for a game path such as "data\gfx\mouse.tga".
+// The file under the data folder for a game path such as "data\\gfx\\mouse.tga".
 std::string DataFile(const std::string& gamePath);
-// Decodes a file; width 0 when SDL2_image cannot read it.
+// Decodes a file with the engine's decoder; width 0 when it cannot be read.
 DecodedPicture Decode(const std::string& file);
-// Decodes the file of a game path.
 DecodedPicture DecodeGamePath(const std::string& gamePath);
+
+inline const uint8_t* Pixel(const DecodedPicture& p, int x, int y)
+{
+    return &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+}
+
+// Light a pixel adds on the additive blend: colour times alpha, 0..3.
+inline double Glow(const DecodedPicture& p, int x, int y)
+{
+    const uint8_t* c = Pixel(p, x, y);
+    return (c[0] + c[1] + c[2]) / 255.0 * (c[3] / 255.0);
+}

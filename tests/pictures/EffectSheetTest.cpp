@@ -33,8 +33,8 @@ TEST_F(EffectSheet, EveryRectangleHoldsVisibleArt)
         double shown = 0;
         for (int y = r.top; y < r.bottom; ++y) {
             for (int x = r.left; x < r.right; ++x) {
-                shown += e.blend == sheet::Blend::additive ? picture.Glow(x, y)
-                                                           : picture.At(x, y)[3] / 255.0;
+                shown += e.blend == sheet::Blend::additive ? Glow(picture, x, y)
+                                                           : Pixel(picture, x, y)[3] / 255.0;
             }
         }
         EXPECT_GT(shown / (r.Width() * r.Height()), 0.08) << e.name << " is too faint";
@@ -48,8 +48,8 @@ TEST_F(EffectSheet, NormalBlendedSpritesHaveSoftEdges)
         if (e.blend != sheet::Blend::normal) {
             continue;
         }
-        EXPECT_LT(picture.At(e.rect.left, e.rect.top)[3], 64) << e.name;
-        EXPECT_LT(picture.At(e.rect.right - 1, e.rect.bottom - 1)[3], 64) << e.name;
+        EXPECT_LT(Pixel(picture, e.rect.left, e.rect.top)[3], 64) << e.name;
+        EXPECT_LT(Pixel(picture, e.rect.right - 1, e.rect.bottom - 1)[3], 64) << e.name;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(EffectSheet, RectanglesAreApartOrNested)
             }
             for (int y = std::max(a.top, b.top); y < std::min(a.bottom, b.bottom); ++y) {
                 for (int x = std::max(a.left, b.left); x < std::min(a.right, b.right); ++x) {
-                    EXPECT_LT(picture.Glow(x, y), 0.05)
+                    EXPECT_LT(Glow(picture, x, y), 0.05)
                         << entries[i].name << " and " << entries[j].name << " share " << x << "," << y;
                 }
             }
@@ -92,8 +92,8 @@ TEST(EffectSheetTable, LaserSegmentTilesDownTheRay)
     const DecodedPicture picture = DecodeGamePath("data\\gfx\\weapons.tga");
     const sheet::Rect& r = sheet::laserSegment;
     for (int x = r.left; x < r.right; ++x) {
-        const uint8_t* top = picture.At(x, r.top);
-        const uint8_t* bottom = picture.At(x, r.bottom - 1);
+        const uint8_t* top = Pixel(picture, x, r.top);
+        const uint8_t* bottom = Pixel(picture, x, r.bottom - 1);
         for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(top[c], bottom[c], 2) << "column " << x;
         }

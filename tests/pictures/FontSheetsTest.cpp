@@ -53,7 +53,7 @@ TEST_P(FontSheet, EveryGlyphBoxHoldsInkAndTheBlankNone)
         double ink = 0;
         for (int y = g->y1; y <= g->y2; ++y) {
             for (int x = g->x1; x <= g->x2; ++x) {
-                ink += p.At(x, y)[3] / 255.0;
+                ink += Pixel(p, x, y)[3] / 255.0;
             }
         }
         if (g->character == ' ') {

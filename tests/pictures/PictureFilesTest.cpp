@@ -103,7 +103,7 @@ TEST(PictureFile, TargaRowsAreStoredTopFirst)
     auto inkWidth = [&](int y) {
         int n = 0;
         for (int x = 0; x < ship.width; ++x) {
-            n += ship.At(x, y)[3] > 128;
+            n += Pixel(ship, x, y)[3] > 128;
         }
         return n;
     };
@@ -118,7 +118,7 @@ TEST(PictureFile, GameOverPageIsLightWhereTheCountdownIsDrawnInBlack)
     int n = 0;
     for (int y = 586; y < 596; ++y) {
         for (int x = 786; x < 794; ++x) {
-            const uint8_t* p = page.At(x, y);
+            const uint8_t* p = Pixel(page, x, y);
             light += (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0;
             ++n;
         }
@@ -134,7 +134,7 @@ TEST(PictureFile, MenuPicturesSitOnThePureWhitePage)
         const DecodedPicture p = DecodeGamePath(path);
         for (const auto& [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1},
                                    {p.width - 1, p.height - 1}}) {
-            const uint8_t* c = p.At(x, y);
+            const uint8_t* c = Pixel(p, x, y);
             EXPECT_EQ(c[0] + c[1] + c[2], 3 * 255) << path << " at " << x << "," << y;
         }
     }

@@ -76,7 +76,7 @@ TEST_F(SpriteCatalogue, NamesPictures1To36EachATargaWithAlpha)
     for (const auto& [n, p] : pictures) {
         EXPECT_GT(p.width, 0) << "picture " << n << " does not decode";
         EXPECT_TRUE(p.hasAlpha) << "picture " << n;
-        EXPECT_EQ(p.At(0, 0)[3], 0) << "picture " << n << " should have a clear corner";
+        EXPECT_EQ(Pixel(p, 0, 0)[3], 0) << "picture " << n << " should have a clear corner";
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(SpriteCatalogue, BossTrunksEndWhereTheLaserCurtainsStart)
     // (203 - 52, 200 - 187), and the same on the other side.
     const DecodedPicture& boss = pictures[33];
     for (int screenX : {52, 151}) {
-        EXPECT_GT(boss.At(203 - screenX, 200 - 187)[3], 200) << screenX;
+        EXPECT_GT(Pixel(boss, 203 - screenX, 200 - 187)[3], 200) << screenX;
     }
 }
 
