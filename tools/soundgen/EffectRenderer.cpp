@@ -106,10 +106,9 @@ void ApplyEffects(const Recipe& recipe, std::vector<float>& mix) {
     }
   }
   if (recipe.drive > 0.0f) {
-    const float peak = std::max(1e-6f, *std::max_element(mix.begin(), mix.end(), [](float a, float b) {
-      return std::fabs(a) < std::fabs(b);
-    }));
-    for (float& s : mix) s = Saturate(s / std::fabs(peak), recipe.drive);
+    float peak = 1e-6f;
+    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    for (float& s : mix) s = Saturate(s / peak, recipe.drive);
   }
   if (recipe.echo.mix > 0.0f) {
     Echo echo(int(recipe.echo.time * kSampleRate), recipe.echo.feedback, 0.3f);

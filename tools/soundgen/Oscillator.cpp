@@ -28,8 +28,10 @@ Oscillator::Oscillator(Wave wave, std::uint32_t seed, double startPhase)
     : wave_(wave), phase_(Wrap(startPhase)), noise_(seed) {}
 
 float Oscillator::Next(double frequency, double rate, float width, double phaseShift) {
-  const double dt = std::fmin(std::fabs(frequency) / rate, 0.5);
-  const double t = Wrap(phase_ + phaseShift);
+  double dt = std::fabs(frequency) / rate;
+  if (dt > 0.5) dt = 0.5;
+  double t = phase_ + phaseShift;
+  if (t >= 1.0 || t < 0.0) t = Wrap(t);
   double value = 0.0;
   switch (wave_) {
     case Wave::Sine:
@@ -54,7 +56,8 @@ float Oscillator::Next(double frequency, double rate, float width, double phaseS
       value = held_;
       break;
   }
-  phase_ = Wrap(phase_ + dt);
+  phase_ += dt;
+  if (phase_ >= 1.0) phase_ -= 1.0;
   return float(value);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "soundgen/MusicRenderer.h"
 #include "soundgen/Sound.h"
 
 namespace soundgen {
@@ -20,6 +21,7 @@ struct GeneratedFile {
   std::vector<std::uint8_t> bytes;
   Sound played;  // what the game gets when it decodes the bytes
   double seconds = 0.0;  // time spent making it
+  std::vector<TrackLevel> tracks;  // music: how loud each track plays in the mix
 };
 
 class SoundSet {

@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
   }
   const auto begin = std::chrono::steady_clock::now();
   try {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     const soundgen::SoundSet set(argv[1]);
-    const auto files = set.Generate(std::max(1u, std::thread::hardware_concurrency()));
+    const auto files = set.Generate(threads);
     soundgen::WriteFiles(files, argv[2]);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    soundgen::WriteReview(files, seconds, argv[3]);
+    soundgen::WriteReview(files, seconds, argv[3], threads);
     std::printf("soundgen: %zu files in %.1f s\n", files.size(), seconds);
   } catch (const soundgen::ContentError& error) {
     std::fprintf(stderr, "soundgen: %s\n", error.what());
