@@ -163,8 +163,10 @@ TEST_P(GeneratedSounds, LoopsJoinTheirStartWithoutAJump) {
       largestStep = std::max(largestStep, std::fabs(s[s.size() - i] - s[s.size() - i - 1]));
     }
     EXPECT_LE(std::fabs(s.front() - s.back()), largestStep + 1e-4f) << "channel " << c;
-    const std::size_t window = sound_.rate / 10;
-    EXPECT_NEAR(RmsDb(s, 0, window), RmsDb(s, s.size() - window, window), 4.0) << "channel " << c;
+    // Music begins on a downbeat after a quieter last beat, so it is compared over a second.
+    const bool music = GetParam().use == Use::Music;
+    const std::size_t window = music ? sound_.rate : sound_.rate / 10;
+    EXPECT_NEAR(RmsDb(s, 0, window), RmsDb(s, s.size() - window, window), music ? 6.0 : 4.0) << "channel " << c;
   }
 }
 
