@@ -1,11 +1,11 @@
 #include "DecodedSound.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include <vorbis/vorbisfile.h>
 
 namespace {
 
@@ -13,7 +13,9 @@ std::uint32_t Read32(const std::vector<unsigned char>& b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
 
-std::uint16_t Read16(const std::vector<unsigned char>& b, std::size_t at) { return std::uint16_t(b[at] | (b[at + 1] << 8)); }
+std::uint16_t Read16(const std::vector<unsigned char>& b, std::size_t at) {
+  return std::uint16_t(b[at] | (b[at + 1] << 8));
+}
 
 std::size_t Find(const std::vector<unsigned char>& bytes, const char* tag) {
   for (std::size_t i = 0; i + 4 <= bytes.size(); ++i)

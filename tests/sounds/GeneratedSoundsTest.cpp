@@ -2,14 +2,13 @@
 // decodes as the game decodes it, is as long as its use needs, and plays cleanly.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,12 +20,12 @@
 namespace {
 
 enum class Use {
-  Blip,     // fired or struck many times a second
-  Effect,   // an ordinary event
-  Long,     // big explosions, trumpets, sweeps
-  Jingle,   // the game-over tune
-  Loop,     // continuous: started looping at volume 0, raised by its user
-  Music,    // streamed, looping
+  Blip,    // fired or struck many times a second
+  Effect,  // an ordinary event
+  Long,    // big explosions, trumpets, sweeps
+  Jingle,  // the game-over tune
+  Loop,    // continuous: started looping at volume 0, raised by its user
+  Music,   // streamed, looping
 };
 
 struct Expected {
@@ -38,28 +37,28 @@ struct Expected {
 
 // Every file the game loads from data\audio, with the volume its sound bank plays it at.
 const std::vector<Expected> kFiles = {
-    {"insectexplo.wav", Use::Effect, 70, true},   {"simplealienhit.ogg", Use::Blip, 70, true},
-    {"explowolf.wav", Use::Long, 70, true},       {"snakedead.ogg", Use::Long, 70, true},
-    {"wavestart.ogg", Use::Long, 70, true},       {"shot.wav", Use::Blip, 50, true},
-    {"fireballhit.wav", Use::Effect, 40, true},   {"explowe.ogg", Use::Long, 75, true},
-    {"elephantevil.ogg", Use::Long, 100, true},   {"mante.wav", Use::Effect, 75, true},
-    {"killship.ogg", Use::Long, 50, false},       {"firewolf.ogg", Use::Effect, 75, true},
-    {"eyegloup.wav", Use::Effect, 85, true},      {"firesnake.wav", Use::Effect, 50, true},
-    {"laser.wav", Use::Effect, 70, true},         {"laserguntiny2.ogg", Use::Blip, 60, true},
-    {"missile.ogg", Use::Effect, 70, true},       {"tir2.ogg", Use::Blip, 45, true},
-    {"weirdxplo.ogg", Use::Effect, 95, true},     {"oeuf.wav", Use::Effect, 65, true},
-    {"alert.ogg", Use::Effect, 80, true},         {"worm.ogg", Use::Effect, 80, true},
-    {"flyshot.ogg", Use::Effect, 60, true},       {"birth.ogg", Use::Effect, 70, true},
-    {"teleport.ogg", Use::Long, 80, true},        {"gotbonus.wav", Use::Effect, 50, true},
-    {"teleportback.ogg", Use::Long, 80, true},    {"elephant.ogg", Use::Long, 100, true},
-    {"laserelph.ogg", Use::Long, 90, true},       {"gameover.ogg", Use::Jingle, 100, true},
-    {"fireball.wav", Use::Effect, 40, false},     {"razor2.ogg", Use::Effect, 80, true},
-    {"electric.wav", Use::Loop, 0, true},         {"pump.ogg", Use::Loop, 0, true},
-    {"beaming.wav", Use::Loop, 0, true},          {"tchoo.wav", Use::Loop, 0, true},
-    {"octopus.wav", Use::Loop, 0, true},          {"razorlaser.ogg", Use::Loop, 0, true},
-    {"intro.ogg", Use::Music, 0, true},           {"congrats.ogg", Use::Music, 0, true},
-    {"jungle.ogg", Use::Music, 0, true},          {"sea.ogg", Use::Music, 0, true},
-    {"volcano.ogg", Use::Music, 0, true},         {"boss.ogg", Use::Music, 0, true},
+    {"insectexplo.wav", Use::Effect, 70, true}, {"simplealienhit.ogg", Use::Blip, 70, true},
+    {"explowolf.wav", Use::Long, 70, true},     {"snakedead.ogg", Use::Long, 70, true},
+    {"wavestart.ogg", Use::Long, 70, true},     {"shot.wav", Use::Blip, 50, true},
+    {"fireballhit.wav", Use::Effect, 40, true}, {"explowe.ogg", Use::Long, 75, true},
+    {"elephantevil.ogg", Use::Long, 100, true}, {"mante.wav", Use::Effect, 75, true},
+    {"killship.ogg", Use::Long, 50, false},     {"firewolf.ogg", Use::Effect, 75, true},
+    {"eyegloup.wav", Use::Effect, 85, true},    {"firesnake.wav", Use::Effect, 50, true},
+    {"laser.wav", Use::Effect, 70, true},       {"laserguntiny2.ogg", Use::Blip, 60, true},
+    {"missile.ogg", Use::Effect, 70, true},     {"tir2.ogg", Use::Blip, 45, true},
+    {"weirdxplo.ogg", Use::Effect, 95, true},   {"oeuf.wav", Use::Effect, 65, true},
+    {"alert.ogg", Use::Effect, 80, true},       {"worm.ogg", Use::Effect, 80, true},
+    {"flyshot.ogg", Use::Effect, 60, true},     {"birth.ogg", Use::Effect, 70, true},
+    {"teleport.ogg", Use::Long, 80, true},      {"gotbonus.wav", Use::Effect, 50, true},
+    {"teleportback.ogg", Use::Long, 80, true},  {"elephant.ogg", Use::Long, 100, true},
+    {"laserelph.ogg", Use::Long, 90, true},     {"gameover.ogg", Use::Jingle, 100, true},
+    {"fireball.wav", Use::Effect, 40, false},   {"razor2.ogg", Use::Effect, 80, true},
+    {"electric.wav", Use::Loop, 0, true},       {"pump.ogg", Use::Loop, 0, true},
+    {"beaming.wav", Use::Loop, 0, true},        {"tchoo.wav", Use::Loop, 0, true},
+    {"octopus.wav", Use::Loop, 0, true},        {"razorlaser.ogg", Use::Loop, 0, true},
+    {"intro.ogg", Use::Music, 0, true},         {"congrats.ogg", Use::Music, 0, true},
+    {"jungle.ogg", Use::Music, 0, true},        {"sea.ogg", Use::Music, 0, true},
+    {"volcano.ogg", Use::Music, 0, true},       {"boss.ogg", Use::Music, 0, true},
 };
 
 struct LengthRange {
@@ -68,12 +67,18 @@ struct LengthRange {
 
 LengthRange Range(Use use) {
   switch (use) {
-    case Use::Blip: return {0.04, 0.3};
-    case Use::Effect: return {0.08, 1.0};
-    case Use::Long: return {0.5, 2.5};
-    case Use::Jingle: return {1.5, 5.0};
-    case Use::Loop: return {0.5, 4.0};
-    case Use::Music: return {60.0, 120.0};
+    case Use::Blip:
+      return {0.04, 0.3};
+    case Use::Effect:
+      return {0.08, 1.0};
+    case Use::Long:
+      return {0.5, 2.5};
+    case Use::Jingle:
+      return {1.5, 5.0};
+    case Use::Loop:
+      return {0.5, 4.0};
+    case Use::Music:
+      return {60.0, 120.0};
   }
   return {0, 0};
 }
@@ -235,10 +240,11 @@ TEST(GeneratedMusic, EveryTrackIsStereoFullRangeAndNeverSilent) {
 
 // Generating the set again gives the same bytes, file for file.
 TEST(GeneratedSoundSet, IsTheSameEveryTime) {
-  const std::filesystem::path again = std::filesystem::temp_directory_path() / ("quorvex-soundgen-" + std::to_string(::getpid()));
+  const std::filesystem::path again =
+      std::filesystem::temp_directory_path() / ("quorvex-soundgen-" + std::to_string(::getpid()));
   std::filesystem::remove_all(again);
   const std::string command = std::string("\"") + QUORVEX_SOUNDGEN + "\" \"" + QUORVEX_CONTENT_DIR + "\" \"" +
-                              (again / "audio").string() + "\" \"" + (again / "review").string() + "\" > /dev/null";
+                              (again / "audio").string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(again / "audio")) {

@@ -20,7 +20,8 @@ Sound Tone(int channels, std::size_t frames) {
   sound.channels = channels;
   for (std::size_t f = 0; f < frames; ++f)
     for (int c = 0; c < channels; ++c)
-      sound.samples.push_back(float(0.5 * std::sin(2.0 * std::numbers::pi * (440.0 + 110.0 * c) * double(f) / 44100.0)));
+      sound.samples.push_back(
+          float(0.5 * std::sin(2.0 * std::numbers::pi * (440.0 + 110.0 * c) * double(f) / 44100.0)));
   return sound;
 }
 
@@ -37,8 +38,8 @@ TEST(Wav, IsPlainPcmWithFmtBeforeData) {
   EXPECT_EQ(Le32(bytes, 4), bytes.size() - 8);
   EXPECT_EQ(std::memcmp(&bytes[8], "WAVEfmt ", 8), 0);
   EXPECT_EQ(Le32(bytes, 16), 16u);
-  EXPECT_EQ(bytes[20] | (bytes[21] << 8), 1);   // PCM
-  EXPECT_EQ(bytes[22] | (bytes[23] << 8), 2);   // channels
+  EXPECT_EQ(bytes[20] | (bytes[21] << 8), 1);  // PCM
+  EXPECT_EQ(bytes[22] | (bytes[23] << 8), 2);  // channels
   EXPECT_EQ(Le32(bytes, 24), 44100u);
   EXPECT_EQ(Le32(bytes, 28), 44100u * 4);
   EXPECT_EQ(bytes[32] | (bytes[33] << 8), 4);   // block alignment
@@ -65,7 +66,8 @@ TEST(Ogg, DecodesBackToTheSameLengthAndShape) {
   EXPECT_EQ(decoded->rate, 44100);
   ASSERT_EQ(decoded->Frames(), sound.Frames());
   double error = 0.0;
-  for (std::size_t i = 0; i < sound.samples.size(); ++i) error += std::pow(double(decoded->samples[i] - sound.samples[i]), 2);
+  for (std::size_t i = 0; i < sound.samples.size(); ++i)
+    error += std::pow(double(decoded->samples[i] - sound.samples[i]), 2);
   EXPECT_LT(10.0 * std::log10(error / double(sound.samples.size())), -40.0);
   EXPECT_FALSE(DecodeOgg({'n', 'o', 't', ' ', 'o', 'g', 'g'}));
 }

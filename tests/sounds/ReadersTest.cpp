@@ -2,11 +2,10 @@
 // with its file and line.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "soundgen/RecipeReader.h"
 #include "soundgen/ScoreReader.h"
@@ -100,13 +99,16 @@ TEST_P(BrokenRecipe, IsRefusedWithFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BrokenRecipe,
-    ::testing::Values(BrokenCase{"misspelt key", "file = \"a.wav\"\nlength = 1\n[[layer]]\nwav = \"saw\"\n", "broken.toml:4: unknown key 'wav'"},
+    ::testing::Values(BrokenCase{"misspelt key", "file = \"a.wav\"\nlength = 1\n[[layer]]\nwav = \"saw\"\n",
+                                 "broken.toml:4: unknown key 'wav'"},
                       BrokenCase{"no layer", "file = \"a.wav\"\nlength = 1\n", "at least one [[layer]]"},
                       BrokenCase{"no length", "file = \"a.wav\"\n[[layer]]\n", "'length' is missing"},
                       BrokenCase{"bad wave", "length = 1\n[[layer]]\nwave = \"buzz\"\n", "broken.toml:3: unknown wave"},
-                      BrokenCase{"time going back", "length = 1\n[[layer]]\namp = [[0.5, 1], [0.2, 0]]\n", "must not go back"},
+                      BrokenCase{"time going back", "length = 1\n[[layer]]\namp = [[0.5, 1], [0.2, 0]]\n",
+                                 "must not go back"},
                       BrokenCase{"out of range", "length = 1\n[[layer]]\nlevel = 40\n", "outside"},
-                      BrokenCase{"pitch and notes", "length = 1\n[[layer]]\npitch = 100\nnotes = \"c4:1\"\n", "either a pitch or notes"},
+                      BrokenCase{"pitch and notes", "length = 1\n[[layer]]\npitch = 100\nnotes = \"c4:1\"\n",
+                                 "either a pitch or notes"},
                       BrokenCase{"bad note", "length = 1\n[[layer]]\nnotes = \"x4:1\"\n", "'x4' is not a note"},
                       BrokenCase{"syntax", "length = = 1\n", "broken.toml:1:"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
@@ -168,8 +170,10 @@ TEST_P(BrokenScore, IsRefusedWithFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BrokenScore,
     ::testing::Values(
-        BrokenCase{"short line", "[section.a]\nchords = \"C | G\"\nlead = \"c5:4 | d5:2\"\n", "plays 6 beats in a section of 8"},
-        BrokenCase{"bar line inside a bar", "[section.a]\nchords = \"C | G\"\nlead = \"c5:3 | d5:5\"\n", "not a whole number of bars"},
+        BrokenCase{"short line", "[section.a]\nchords = \"C | G\"\nlead = \"c5:4 | d5:2\"\n",
+                   "plays 6 beats in a section of 8"},
+        BrokenCase{"bar line inside a bar", "[section.a]\nchords = \"C | G\"\nlead = \"c5:3 | d5:5\"\n",
+                   "not a whole number of bars"},
         BrokenCase{"unknown pattern", "[section.a]\nchords = \"C\"\nbass = \"walk\"\n", "no pattern 'walk'"},
         BrokenCase{"unknown phrase", "[section.a]\nchords = \"C\"\nlead = \"@nope\"\n", "no phrase 'nope'"},
         BrokenCase{"unknown chord", "[section.a]\nchords = \"C | Hm\"\n", "'Hm' is not a chord"},

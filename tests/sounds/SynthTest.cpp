@@ -49,7 +49,8 @@ TEST(Oscillator, HighSawKeepsAliasesFarBelowTheFundamental) {
   const std::vector<double> m = MagnitudeSpectrum(Render(Oscillator(Wave::Saw, 1), hz, kFft), 0, kFft);
   const double fundamental = m[PeakBin(m)];
   double strongestBelow = 0.0;
-  for (std::size_t bin = 20; bin < std::size_t((hz - 300.0) * kFft / kRate); ++bin) strongestBelow = std::max(strongestBelow, m[bin]);
+  for (std::size_t bin = 20; bin < std::size_t((hz - 300.0) * kFft / kRate); ++bin)
+    strongestBelow = std::max(strongestBelow, m[bin]);
   EXPECT_LT(20.0 * std::log10(strongestBelow / fundamental), -30.0);
 }
 

@@ -52,7 +52,8 @@ void Instrument::Play(double midi, double gate, float velocity, std::uint32_t se
       const double fadeIn = std::clamp((t - vibratoDelay) / 0.4, 0.0, 1.0);
       pitch *= std::pow(2.0, fadeIn * vibratoDepth * std::sin(2.0 * std::numbers::pi * vibratoRate * t) / 12.0);
     }
-    if (filterOn) filter.Tune(keyCutoff + envAmount * filterEnv.Level(t, gate) * (0.5 + 0.5 * velocity), q, kSampleRate);
+    if (filterOn)
+      filter.Tune(keyCutoff + envAmount * filterEnv.Level(t, gate) * (0.5 + 0.5 * velocity), q, kSampleRate);
     const double fmDepth = fmRatio > 0.0f ? fmIndex * velocity * std::exp(-t / fmDecay) : 0.0;
     const float levelStart = levelAt(t);
     const float levelStep = (levelAt(t + double(kControlInterval) / kSampleRate) - levelStart) / kControlInterval;

@@ -77,7 +77,8 @@ void RemoveMean(Sound& sound) {
 void RemoveDc(Sound& sound) {
   for (int c = 0; c < sound.channels; ++c) {
     DcBlocker blocker(15.0, sound.rate);
-    for (std::size_t i = c; i < sound.samples.size(); i += sound.channels) sound.samples[i] = blocker.Process(sound.samples[i]);
+    for (std::size_t i = c; i < sound.samples.size(); i += sound.channels)
+      sound.samples[i] = blocker.Process(sound.samples[i]);
   }
 }
 

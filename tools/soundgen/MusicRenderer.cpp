@@ -15,10 +15,10 @@ namespace soundgen {
 
 namespace {
 
-constexpr double kTailSeconds = 6.0;      // what may ring on past the loop point
-constexpr double kTimingJitter = 0.004;   // seconds; a little looseness keeps it from sounding mechanical
+constexpr double kTailSeconds = 6.0;     // what may ring on past the loop point
+constexpr double kTimingJitter = 0.004;  // seconds; a little looseness keeps it from sounding mechanical
 constexpr float kVelocityJitter = 0.06f;
-constexpr float kMixRmsDb = -17.0f;       // level of the mix going into the limiter
+constexpr float kMixRmsDb = -17.0f;  // level of the mix going into the limiter
 constexpr float kCeilingDb = -1.0f;
 
 // The mix under construction: the dry stereo sum and the two effect sends, and the dry
@@ -85,7 +85,8 @@ class ScorePlayer {
     if (track.style != TrackStyle::Drums) {
       const auto found = library_.instruments.find(track.instrument);
       if (found == library_.instruments.end())
-        throw ContentError(score_.name + ": track '" + track.name + "' plays the unknown instrument '" + track.instrument + "'");
+        throw ContentError(score_.name + ": track '" + track.name + "' plays the unknown instrument '" +
+                           track.instrument + "'");
       instrument = &found->second;
     }
     NoiseSource looseness(SeedFromName(score_.name + "/" + track.name));
@@ -96,7 +97,8 @@ class ScorePlayer {
       voice.clear();
       if (instrument) {
         voice.assign(std::size_t((event.beats * score_.BeatSeconds() + instrument->Tail()) * kSampleRate) + 1, 0.0f);
-        instrument->Play(event.midi, event.beats * score_.BeatSeconds(), velocity, SeedFromName(track.name) + voiceCount_++, 0, voice);
+        instrument->Play(event.midi, event.beats * score_.BeatSeconds(), velocity,
+                         SeedFromName(track.name) + voiceCount_++, 0, voice);
       } else {
         const Sound& hit = Drum(track, event.drum);
         voice.assign(hit.samples.begin(), hit.samples.end());
@@ -136,7 +138,8 @@ class ScorePlayer {
 
   Sound MixDown() {
     Reverb reverb(score_.mix.reverbRoom, score_.mix.reverbDamping);
-    PingPongDelay delay(int(score_.mix.delayBeats * score_.BeatSeconds() * kSampleRate), score_.mix.delayFeedback, 0.35f);
+    PingPongDelay delay(int(score_.mix.delayBeats * score_.BeatSeconds() * kSampleRate), score_.mix.delayFeedback,
+                        0.35f);
     Sound sound;
     sound.channels = 2;
     const std::size_t frames = busses_.left.size();

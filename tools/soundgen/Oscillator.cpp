@@ -24,6 +24,16 @@ double Wrap(double phase) { return phase - std::floor(phase); }
 
 }  // namespace
 
+std::optional<Wave> WaveNamed(std::string_view name) {
+  if (name == "sine") return Wave::Sine;
+  if (name == "triangle") return Wave::Triangle;
+  if (name == "saw") return Wave::Saw;
+  if (name == "square") return Wave::Square;
+  if (name == "noise") return Wave::Noise;
+  if (name == "stepnoise") return Wave::StepNoise;
+  return std::nullopt;
+}
+
 Oscillator::Oscillator(Wave wave, std::uint32_t seed, double startPhase)
     : wave_(wave), phase_(Wrap(startPhase)), noise_(seed) {}
 

@@ -1,12 +1,12 @@
 #include "soundgen/Review.h"
 
+#include <cairo.h>
+
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-
-#include <cairo.h>
 
 #include "soundgen/BankLevel.h"
 #include "soundgen/Mastering.h"
@@ -47,7 +47,7 @@ void DrawWaveform(cairo_t* cr, const std::vector<float>& mono) {
   cairo_fill(cr);
 }
 
-constexpr double kFloorDb = -80.0;   // below the file's loudest partial
+constexpr double kFloorDb = -80.0;  // below the file's loudest partial
 constexpr double kDetailSeconds = 6.0;
 
 // Dark blue through red to yellow as the level rises from the floor to the loudest.
@@ -72,7 +72,8 @@ std::vector<std::vector<double>> SpectrogramColumns(const std::vector<float>& mo
       const std::size_t lowBin = std::size_t(lowHz * kFftSize / rate);
       const std::size_t highBin = std::max(lowBin + 1, std::size_t(highHz * kFftSize / rate));
       double peak = 0.0;
-      for (std::size_t bin = lowBin; bin < highBin && bin < magnitudes.size(); ++bin) peak = std::max(peak, magnitudes[bin]);
+      for (std::size_t bin = lowBin; bin < highBin && bin < magnitudes.size(); ++bin)
+        peak = std::max(peak, magnitudes[bin]);
       columns[x][y] = 20.0 * std::log10(std::max(peak, 1e-12));
     }
   }
@@ -130,8 +131,8 @@ void WriteListing(const std::vector<GeneratedFile>& files, double totalSeconds, 
     const float loud = LoudestWindowDb(file.played, 0.05);
     char atVolume[16] = "-";
     if (file.bankVolume > 0) std::snprintf(atVolume, sizeof atVolume, "%.1f", loud + BankGainDb(file.bankVolume));
-    std::snprintf(line, sizeof line, "%-22s %-8s %2d %6d %7.3fs %7.2f %7.2f %7.2f %4d %8s %6.0fms\n", file.name.c_str(), kind,
-                  file.played.channels, file.played.rate, file.played.Seconds(), PeakDb(file.played),
+    std::snprintf(line, sizeof line, "%-22s %-8s %2d %6d %7.3fs %7.2f %7.2f %7.2f %4d %8s %6.0fms\n", file.name.c_str(),
+                  kind, file.played.channels, file.played.rate, file.played.Seconds(), PeakDb(file.played),
                   RmsDb(file.played), loud, file.bankVolume, atVolume, file.seconds * 1000.0);
     out << line;
     for (const TrackLevel& track : file.tracks) {

@@ -19,8 +19,8 @@ struct GeneratedFile {
   bool music = false;
   int bankVolume = -1;
   std::vector<std::uint8_t> bytes;
-  Sound played;  // what the game gets when it decodes the bytes
-  double seconds = 0.0;  // time spent making it
+  Sound played;                    // what the game gets when it decodes the bytes
+  double seconds = 0.0;            // time spent making it
   std::vector<TrackLevel> tracks;  // music: how loud each track plays in the mix
 };
 
