@@ -61,14 +61,19 @@ TEST(RemoveMean, LeavesNoDcOnAnyChannel) {
   EXPECT_NEAR(right / double(sound.Frames()), 0.0, 1e-5);
 }
 
-TEST(FadeEdges, BringsBothEndsToSilence) {
-  Sound sound;
-  sound.samples.assign(44100, 0.8f);
+TEST(FadeEdges, BringsBothEndsToSilenceAndLeavesNoDc) {
+  Sound sound = SineOf(50.0, 4851);  // five and a half cycles: the cut leaves DC behind
+  double before = 0.0;
+  for (float s : sound.samples) before += s;
+  ASSERT_GT(before / double(sound.Frames()), 0.01);
+  const float middle = sound.samples[2205];
   FadeEdges(sound, 0.002, 0.01);
   EXPECT_EQ(sound.samples.front(), 0.0f);
   EXPECT_EQ(sound.samples.back(), 0.0f);
-  EXPECT_FLOAT_EQ(sound.samples[22050], 0.8f);
-  for (std::size_t i = 1; i < 88; ++i) EXPECT_GE(sound.samples[i], sound.samples[i - 1]) << "the fade-in rises";
+  double sum = 0.0;
+  for (float s : sound.samples) sum += s;
+  EXPECT_NEAR(sum / double(sound.Frames()), 0.0, 1e-6);
+  EXPECT_NEAR(sound.samples[2205], middle, 0.1f) << "the body is kept";
 }
 
 TEST(TrimTail, CutsWhatHasFadedAwayButKeepsTheMinimum) {

@@ -132,7 +132,7 @@ void Master(const Recipe& recipe, Sound& sound) {
   } else {
     RemoveDc(sound);
     TrimTail(sound, -60.0f, 0.02);
-    FadeEdges(sound, 0.002, 0.012);
+    FadeEdges(sound, 0.004, 0.012);
   }
   NormalisePeak(sound, recipe.peakDb);
 }
