@@ -19,3 +19,6 @@ struct KFontChar {
 extern const KFontChar TrebuchetCharTable[];
 // The route-selection digits, "data\gfx\rotw.tga".
 extern const KFontChar RouteDigitsCharTable[];
+// The praise font of the in-game texts, "data\gfx\fonte2.tga": space, A-Z, a-z, 0-9, "/", "@",
+// ".", "?" and "!".
+extern const KFontChar Fonte2CharTable[];

@@ -10,6 +10,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual uint32_t Milliseconds() = 0;
+    // Returns once Milliseconds() - since >= ms in unsigned arithmetic. The steady clock sleeps and
+    // then spins to hit the deadline to the millisecond; the manual clock just moves forward.
+    virtual void WaitUntilElapsed(uint32_t since, uint32_t ms) = 0;
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
 // The seam between the engine and the machine. One process-wide set of backends is installed
-// at start: the game's entry point installs the SDL ones, tests and the simulation runner the
-// headless ones. The K classes reach the machine only through these pointers.
+// at start: the game's entry point installs the SDL ones (platform/sdl/SdlPlatform.h), tests and
+// the simulation runner the headless ones (platform/headless/HeadlessPlatform.h). The K classes
+// reach the machine only through these pointers.
 namespace platform {
 
 class Window;

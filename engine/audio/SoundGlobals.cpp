@@ -1,0 +1,3 @@
+#include "audio/SoundGlobals.h"
+
+SoundGlobals soundGlobals;

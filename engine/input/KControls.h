@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "input/KKey.h"
+
+// Polled keyboard, mouse and joystick: every call answers for the moment it is asked.
+class KControls {
+public:
+    static constexpr int MaxJoysticks = 16;
+    // The stick counts as pushed only at the very ends of its 0..65535 travel.
+    static constexpr uint16_t JoyLowEnd = 10;     // at or below: left / up
+    static constexpr uint16_t JoyHighEnd = 65500;  // above: right / down
+
+    // Records the keyboard layout (where the lettered keys lie); called by window creation.
+    static void Initialize();
+    static bool IsKeyDown(KKey key);
+    // Returns once the key is up (or the window is being closed), handling window events.
+    static void WaitKeyReleased(KKey key);
+
+    // The cursor in pixels of the game screen, negative or beyond it outside the window.
+    static int32_t GetMouseX();
+    static int32_t GetMouseY();
+    static bool IsMouseButtonDown();
+    static void SetMousePos(int32_t x, int32_t y);
+    static void ShowMouse();
+    static void HideMouse();
+
+    static bool JoyCapture(int n);
+    static void JoyRelease(int n);
+    static bool JoyLeft(int n);
+    static bool JoyRight(int n);
+    static bool JoyUp(int n);
+    static bool JoyDown(int n);
+    // Whether any of the masked buttons is held (1: the first button, 2: the second, 4, 8...).
+    static bool JoyButton(int n, uint32_t mask);
+
+    static bool IsLowEnd(uint16_t axis) { return axis <= JoyLowEnd; }
+    static bool IsHighEnd(uint16_t axis) { return axis > JoyHighEnd; }
+};
+
+struct ControlsState {
+    bool initialised = false;
+    platform::Scancode keys[KKeyCount] = {};  // each code's key in the recorded layout
+    bool joystickCaptured[KControls::MaxJoysticks] = {};
+};
+extern ControlsState controlsState;

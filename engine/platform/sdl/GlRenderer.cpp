@@ -1,0 +1,327 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/Letterbox.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Framebuffer objects are not in OpenGL 1.1; they come from the driver's entry points.
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+};
+FramebufferCalls fbo;
+
+template <typename Call>
+bool Load(Call& call, const char* name)
+{
+    call = reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
+    return call != nullptr;
+}
+
+GLenum TargetOf(TextureTarget target)
+{
+    return static_cast<GLenum>(target);
+}
+
+const char* Text(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void ApplyFilter(GLenum target, bool linear)
+{
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+}
+
+}  // namespace
+
+bool GlRenderer::LoadFramebufferCalls()
+{
+    return Load(fbo.genFramebuffers, "glGenFramebuffers") && Load(fbo.deleteFramebuffers, "glDeleteFramebuffers") &&
+           Load(fbo.bindFramebuffer, "glBindFramebuffer") && Load(fbo.genRenderbuffers, "glGenRenderbuffers") &&
+           Load(fbo.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           Load(fbo.bindRenderbuffer, "glBindRenderbuffer") &&
+           Load(fbo.renderbufferStorage, "glRenderbufferStorage") &&
+           Load(fbo.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           Load(fbo.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           Load(fbo.blitFramebuffer, "glBlitFramebuffer");
+}
+
+bool GlRenderer::Start(int frameWidth, int frameHeight)
+{
+    Stop();
+    if (frameWidth <= 0 || frameHeight <= 0 || !LoadFramebufferCalls())
+        return false;
+    width = frameWidth;
+    height = frameHeight;
+    fbo.genRenderbuffers(1, &colorbuffer);
+    fbo.bindRenderbuffer(GL_RENDERBUFFER, colorbuffer);
+    fbo.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
+    fbo.genFramebuffers(1, &framebuffer);
+    fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorbuffer);
+    if (fbo.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        started = true;
+        Stop();
+        return false;
+    }
+    started = true;
+    ResetState();
+    return true;
+}
+
+void GlRenderer::ResetState()
+{
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].u);
+    glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch[0].r);
+    enabledTarget = 0;
+    bound2D = 0;
+    boundRectangle = 0;
+    blend = {};
+    clearColor = {-1.0f, -1.0f, -1.0f, -1.0f};
+    lineWidth = 1.0f;
+    glLineWidth(lineWidth);
+    view = {-1, -1, 0.0f, 0.0f, 0.0f, 0.0f};
+    batchVertices = 0;
+}
+
+void GlRenderer::Stop()
+{
+    if (!started)
+        return;
+    if (framebuffer)
+        fbo.deleteFramebuffers(1, &framebuffer);
+    if (colorbuffer)
+        fbo.deleteRenderbuffers(1, &colorbuffer);
+    framebuffer = 0;
+    colorbuffer = 0;
+    batchVertices = 0;
+    started = false;
+}
+
+RendererInfo GlRenderer::Info()
+{
+    if (!started)
+        return {};
+    return {Text(GL_VENDOR), Text(GL_RENDERER), Text(GL_EXTENSIONS)};
+}
+
+TextureId GlRenderer::CreateTexture(const TextureSpec& spec, const uint8_t* rgba)
+{
+    if (!started)
+        return 0;
+    Flush();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    UseTexture(spec.target, texture);
+    const GLenum target = TargetOf(spec.target);
+    glTexImage2D(target, 0, static_cast<GLint>(spec.format), spec.width, spec.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
+    ApplyFilter(target, spec.linearFilter);
+    // Rectangle textures cannot repeat.
+    const bool repeat = spec.wrapRepeat && spec.target == TextureTarget::Texture2D;
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    return texture;
+}
+
+void GlRenderer::DeleteTexture(TextureId texture)
+{
+    if (!started || texture == 0)
+        return;
+    Flush();
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+    if (bound2D == name)
+        bound2D = 0;
+    if (boundRectangle == name)
+        boundRectangle = 0;
+}
+
+void GlRenderer::SetBoundTextureFilter(bool linear)
+{
+    if (!started)
+        return;
+    Flush();
+    if (bound2D)
+        ApplyFilter(GL_TEXTURE_2D, linear);
+    if (boundRectangle)
+        ApplyFilter(GL_TEXTURE_RECTANGLE_ARB, linear);
+}
+
+void GlRenderer::SetView(const ViewTransform& next)
+{
+    if (!started || next == view)
+        return;
+    Flush();
+    view = next;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, next.width, 0.0, next.height, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(static_cast<float>(next.width / 2), static_cast<float>(next.height / 2), 0.0f);
+    glRotatef(next.angle, 0.0f, 0.0f, 1.0f);
+    glScalef(next.zoom, next.zoom, 1.0f);
+    glTranslatef(static_cast<float>(-(next.width / 2)), static_cast<float>(-(next.height / 2)), 0.0f);
+    glTranslatef(next.offsetX, next.offsetY, 0.0f);
+}
+
+void GlRenderer::Clear(const Color& color)
+{
+    if (!started)
+        return;
+    Flush();
+    if (!(color == clearColor)) {
+        clearColor = color;
+        glClearColor(color.r, color.g, color.b, color.a);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::UseTexture(TextureTarget target, TextureId texture)
+{
+    const GLenum wanted = texture ? TargetOf(target) : 0;
+    if (wanted != enabledTarget) {
+        if (enabledTarget)
+            glDisable(enabledTarget);
+        if (wanted)
+            glEnable(wanted);
+        enabledTarget = wanted;
+    }
+    if (!texture)
+        return;
+    GLuint& bound = target == TextureTarget::Rectangle ? boundRectangle : bound2D;
+    if (bound != texture) {
+        glBindTexture(wanted, texture);
+        bound = texture;
+    }
+}
+
+void GlRenderer::UseBlend(const BlendState& wanted)
+{
+    if (wanted.enabled != blend.enabled) {
+        if (wanted.enabled)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        blend.enabled = wanted.enabled;
+    }
+    if (wanted.enabled && (wanted.src != blend.src || wanted.dst != blend.dst)) {
+        glBlendFunc(static_cast<GLenum>(wanted.src), static_cast<GLenum>(wanted.dst));
+        blend.src = wanted.src;
+        blend.dst = wanted.dst;
+    }
+}
+
+void GlRenderer::DrawQuad(const Quad& quad)
+{
+    if (!started)
+        return;
+    const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
+    const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
+    const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
+    const bool sameBlend = quad.blend.enabled == blend.enabled &&
+                           (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
+    if (!sameTexture || !sameBlend || batchVertices + 4 > static_cast<int>(batch.size())) {
+        Flush();
+        UseTexture(quad.target, quad.texture);
+        UseBlend(quad.blend);
+    }
+    for (const Vertex& corner : quad.corners)
+        batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v,
+                                  quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+}
+
+void GlRenderer::DrawLine(const Line& line)
+{
+    if (!started)
+        return;
+    Flush();
+    UseTexture(TextureTarget::Texture2D, 0);
+    UseBlend(line.blend);
+    if (line.width != lineWidth) {
+        lineWidth = line.width;
+        glLineWidth(lineWidth);
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(line.x1, line.y1);
+    glVertex2f(line.x2, line.y2);
+    glEnd();
+    glEnableClientState(GL_COLOR_ARRAY);
+}
+
+void GlRenderer::Flush()
+{
+    if (batchVertices == 0)
+        return;
+    glDrawArrays(GL_QUADS, 0, batchVertices);
+    batchVertices = 0;
+}
+
+bool GlRenderer::ReadPixels(uint8_t* rgba)
+{
+    if (!started || !rgba)
+        return false;
+    Flush();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
+{
+    if (!started)
+        return;
+    Flush();
+    const Letterbox box = FitLetterbox(width, height, drawableWidth, drawableHeight);
+    fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    // Whole multiples stay sharp; other scales are smoothed.
+    const bool wholeMultiple = box.width % width == 0 && box.height % height == 0;
+    const int bottom = drawableHeight - box.y - box.height;
+    fbo.blitFramebuffer(0, 0, width, height, box.x, bottom, box.x + box.width, bottom + box.height,
+                        GL_COLOR_BUFFER_BIT, wholeMultiple ? GL_NEAREST : GL_LINEAR);
+    fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL_opengl.h>
+
+#include <array>
+
+#include "platform/Renderer.h"
+
+namespace platform::sdl {
+
+// OpenGL 1.1 drawing into an offscreen framebuffer without alpha (so destination alpha reads as 1
+// and the frame can be read back after the swap), copied to the window at the frame end. Quads
+// that share texture and blending are gathered and sent together, and state already in force is
+// not set again; the pixels are those of drawing each quad at once.
+class GlRenderer : public Renderer {
+public:
+    static constexpr int BatchQuads = 1024;
+
+    bool Start(int width, int height) override;
+    void Stop() override;
+    RendererInfo Info() override;
+
+    TextureId CreateTexture(const TextureSpec& spec, const uint8_t* rgba) override;
+    void DeleteTexture(TextureId texture) override;
+    void SetBoundTextureFilter(bool linear) override;
+
+    void SetView(const ViewTransform& view) override;
+    void Clear(const Color& color) override;
+    void DrawQuad(const Quad& quad) override;
+    void DrawLine(const Line& line) override;
+    bool ReadPixels(uint8_t* rgba) override;
+    void EndFrame(int drawableWidth, int drawableHeight) override;
+
+private:
+    struct BatchVertex {
+        float x, y, u, v;
+        float r, g, b, a;
+    };
+
+    bool LoadFramebufferCalls();
+    void Flush();
+    void UseTexture(TextureTarget target, TextureId texture);
+    void UseBlend(const BlendState& blend);
+    void ResetState();
+
+    bool started = false;
+    int width = 0;
+    int height = 0;
+    GLuint framebuffer = 0;
+    GLuint colorbuffer = 0;
+
+    // What is in force in the context, so it is set only when it changes.
+    GLenum enabledTarget = 0;  // 0: texturing off
+    GLuint bound2D = 0;
+    GLuint boundRectangle = 0;
+    BlendState blend;
+    Color clearColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    float lineWidth = 1.0f;
+    ViewTransform view{-1, -1, 0.0f, 0.0f, 0.0f, 0.0f};
+
+    std::array<BatchVertex, BatchQuads * 4> batch{};
+    int batchVertices = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,24 @@
+#include "platform/sdl/SdlDialogs.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform::sdl {
+
+void SdlDialogs::ShowMessage(const char* title, const char* text)
+{
+    const char* caption = title ? title : "";
+    const char* body = text ? text : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, body, window.Handle()) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption, body);  // no display to show it on
+}
+
+bool SdlDialogs::OpenDocument(const char* pathOrUrl)
+{
+    return pathOrUrl && SDL_OpenURL(pathOrUrl) == 0;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace platform::sdl {
+
+class SdlWindow;
+
+// SDL message boxes (they block until answered) and SDL_OpenURL. Note that SDL_OpenURL reports
+// success whenever it could start the desktop's opener, even if that then opened nothing.
+class SdlDialogs : public Dialogs {
+public:
+    explicit SdlDialogs(const SdlWindow& owner) : window(owner) {}
+    void ShowMessage(const char* title, const char* text) override;
+    bool OpenDocument(const char* pathOrUrl) override;
+
+private:
+    const SdlWindow& window;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/Window.h"
+
+namespace platform::sdl {
+
+// An SDL2 window with an OpenGL compatibility context. It is resizable and HiDPI-aware, and full
+// screen uses the desktop's mode: the renderer scales the fixed-size frame into whatever the
+// drawable is.
+class SdlWindow : public Window {
+public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    WindowOpenResult Open(const WindowSpec& spec) override;
+    void Close() override;
+    bool IsOpen() const override { return window != nullptr; }
+    void SetTitle(const char* title) override;
+    void GetDrawableSize(int& width, int& height) const override;
+    bool SetSwapInterval(int interval) override;
+    void Present() override;
+    bool PumpEvents() override;
+    void WaitForEvent(uint32_t ms) override;
+    bool IsInBackground() const override { return window && (focusLost || minimised); }
+    void WaitWhileInBackground() override;
+
+    SDL_Window* Handle() const { return window; }
+    // The game's screen size as asked for at Open.
+    int GameWidth() const { return gameWidth; }
+    int GameHeight() const { return gameHeight; }
+
+private:
+    SDL_Window* CreateWithVisual(const WindowSpec& spec, int accelerated);
+    void Handle(const SDL_Event& event);
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    bool closeRequested = false;
+    bool focusLost = false;
+    bool minimised = false;
+    int gameWidth = 0;
+    int gameHeight = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "TestSounds.h"
+#include "WaveOutput.h"
+#include "audio/AudioInstall.h"
+#include "audio/KSample.h"
+#include "audio/SoundGlobals.h"
+#include "audio/VolumeLaw.h"
+#include "platform/Platform.h"
+#include "platform/openal/OpenAlAudio.h"
+
+// Real playback through OpenAL Soft, mixed into a wave file and measured there.
+namespace {
+
+using namespace std::chrono_literals;
+using testsounds::TonePcm;
+
+WaveOutput* output = nullptr;
+
+constexpr double Amplitude = 0.5;
+constexpr int Threshold = 200;                           // about -44 dB of full scale
+constexpr size_t TenMs = WaveOutput::Rate / 100;
+
+double Decibels(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
+
+class OpenAlOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        soundGlobals = {};
+        ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
+        // The game's own choice, which must take the sound card when there is one.
+        InstallAudioDevice();
+    }
+
+    void TearDown() override { platform::Current().audio = nullptr; }
+
+    std::string WriteSound(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        testsounds::WriteFile(folder / name, bytes);
+        return (folder / name).string();
+    }
+
+    // What was mixed: complete once the last sound object is gone and the device closed.
+    std::vector<int16_t> Recording()
+    {
+        EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
+        return output->Samples();
+    }
+
+    static void WaitWhilePlaying(KSample& sound, std::chrono::milliseconds limit = 5s)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (sound.IsPlaying() && std::chrono::steady_clock::now() - start < limit)
+            std::this_thread::sleep_for(5ms);
+    }
+
+    testsounds::TempFolder folder;
+};
+
+struct LevelCase {
+    const char* name;
+    const char* fileName;
+    int channels;
+    int ownVolume;
+    int effectsVolume;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SampleLevel : public OpenAlOutput, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SampleLevel, PlaysAtTheLevelOfTheVolumeLaw)
+{
+    const LevelCase& c = GetParam();
+    const auto tone = TonePcm({.channels = c.channels, .seconds = 0.5, .amplitude = Amplitude});
+    const bool ogg = std::string(c.fileName).ends_with(".ogg");
+    const auto bytes = ogg ? testsounds::OggFileBytes(tone, c.channels, 44100)
+                           : testsounds::WaveFileBytes(tone, c.channels, 44100);
+    const auto path = WriteSound(c.fileName, bytes);
+    {
+        KSample sample;
+        ASSERT_TRUE(sample.Load(path.c_str(), c.ownVolume, false));
+        KSample::SetGlobalVolumes(-1, c.effectsVolume);
+        sample.Play();
+        EXPECT_TRUE(sample.IsPlaying());
+        WaitWhilePlaying(sample);
+        EXPECT_FALSE(sample.IsPlaying());
+        std::this_thread::sleep_for(50ms);
+    }
+    const auto recording = Recording();
+    const auto heard = SoundingStretches(recording, Threshold, TenMs);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0].Length(), WaveOutput::Rate / 2, 2 * TenMs);
+    const double rms = testsounds::Rms(recording, heard[0].begin + 10 * TenMs, heard[0].end - 10 * TenMs);
+    const double expected = Amplitude / std::sqrt(2.0) *
+                            std::pow(10.0, -VolumeAttenuationFor(c.effectsVolume, c.ownVolume) / 2000.0);
+    EXPECT_NEAR(Decibels(rms / expected), 0.0, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleLevel,
+                         ::testing::Values(LevelCase{"wave_full", "tone.wav", 1, 100, 100},
+                                           LevelCase{"wave_half_effects", "tone.wav", 1, 100, 50},
+                                           LevelCase{"ogg_full", "tone.ogg", 1, 100, 100},
+                                           LevelCase{"ogg_own_volume_80", "tone.ogg", 1, 80, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenAlOutput, EffectsVolumeZeroSilences)
+{
+    const auto path = WriteSound("tone.wav", testsounds::WaveFileBytes(TonePcm({.seconds = 0.3}), 1, 44100));
+    {
+        KSample sample;
+        ASSERT_TRUE(sample.Load(path.c_str(), 100, false));
+        KSample::SetGlobalVolumes(-1, 0);
+        sample.Play();
+        WaitWhilePlaying(sample);
+    }
+    EXPECT_TRUE(SoundingStretches(Recording(), Threshold, TenMs).empty());
+}
+
+// A half of the stream ring: 16384 bytes of 16-bit stereo.
+constexpr size_t HalfFrames = 16384 / 4;
+
+TEST_F(OpenAlOutput, LoopingStreamPlaysPastItsEndWithoutALongGap)
+{
+    // 0.6 s: the loop point falls inside a half, whose rest is silent.
+    const auto track = testsounds::OggFileBytes(TonePcm({.channels = 2, .seconds = 0.6, .amplitude = Amplitude}), 2, 44100);
+    const auto path = WriteSound("loop.ogg", track);
+    {
+        KSample music;
+        ASSERT_TRUE(music.OpenStream(path.c_str()));
+        music.SetVolume(100);
+        music.PlayStream(true);
+        std::this_thread::sleep_for(2000ms);
+        EXPECT_TRUE(music.IsPlaying());
+    }
+    const auto heard = SoundingStretches(Recording(), Threshold, TenMs / 5);
+    ASSERT_GE(heard.size(), 3u) << "the track should have restarted at least twice";
+    for (size_t i = 1; i < heard.size(); ++i) {
+        const size_t gap = heard[i].begin - heard[i - 1].end;
+        EXPECT_LE(gap, HalfFrames + TenMs) << "gap " << i;
+        EXPECT_NEAR(heard[i - 1].Length(), 0.6 * WaveOutput::Rate, 2 * TenMs) << "pass " << i;
+    }
+}
+
+TEST_F(OpenAlOutput, NonLoopingStreamPlaysOnceWholeAndAgainWhenAsked)
+{
+    const auto path = WriteSound("once.ogg", testsounds::OggFileBytes(TonePcm({.seconds = 0.4, .amplitude = Amplitude}), 1, 44100));
+    {
+        KSample music;
+        ASSERT_TRUE(music.OpenStream(path.c_str()));
+        music.SetVolume(100);
+        for (int round = 0; round < 2; ++round) {
+            music.PlayStream(false);
+            WaitWhilePlaying(music);
+            EXPECT_FALSE(music.IsPlaying());
+            std::this_thread::sleep_for(150ms);
+        }
+    }
+    const auto heard = SoundingStretches(Recording(), Threshold, TenMs);
+    ASSERT_EQ(heard.size(), 2u);
+    for (const Stretch& once : heard) EXPECT_NEAR(once.Length(), 0.4 * WaveOutput::Rate, 2 * TenMs);
+}
+
+TEST_F(OpenAlOutput, StoppingAndDestroyingStreamsRepeatedlyIsClean)
+{
+    const auto path = WriteSound("track.ogg", testsounds::OggFileBytes(TonePcm({.channels = 2, .seconds = 0.5}), 2, 44100));
+    const auto effect = WriteSound("effect.wav", testsounds::WaveFileBytes(TonePcm({.seconds = 0.1}), 1, 44100));
+    KSample shot;
+    ASSERT_TRUE(shot.Load(effect.c_str(), 100, false));
+    for (int round = 0; round < 16; ++round) {
+        auto music = std::make_unique<KSample>();
+        ASSERT_TRUE(music->OpenStream(path.c_str()));
+        music->PlayStream(round % 3 != 0);
+        shot.Play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+        if (round % 2) music->Stop();
+        if (round % 4 == 1) music->PlayStream(true);
+        const auto start = std::chrono::steady_clock::now();
+        music.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << round;
+    }
+    EXPECT_EQ(soundGlobals.SoundObjectCount, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    WaveOutput wave;
+    output = &wave;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

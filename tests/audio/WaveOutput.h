@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "TestSounds.h"
+
+// OpenAL Soft's file-writing backend, set up for this process: mono 16-bit at 44.1 kHz into a
+// wave file. OpenAL reads its configuration once, so this must be made before its first call.
+class WaveOutput {
+public:
+    static constexpr int Rate = 44100;
+
+    WaveOutput();
+    // The samples written, once the device has been closed (only then is the file complete).
+    std::vector<int16_t> Samples() const;
+
+private:
+    testsounds::TempFolder folder;
+    std::filesystem::path output;
+};
+
+// Stretches of the recording louder than a threshold, in samples: [begin, end).
+struct Stretch {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t Length() const { return end - begin; }
+};
+
+// The parts of a recording that sound: a stretch ends after minGap samples below the threshold.
+std::vector<Stretch> SoundingStretches(const std::vector<int16_t>& samples, int threshold, size_t minGap);

@@ -1,0 +1,50 @@
+#include "GameFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "system/KSystem.h"
+
+GameFolder::GameFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder");
+    }
+    root = pattern;
+    KSystem::SetBaseFolder(root.c_str());
+}
+
+GameFolder::~GameFolder()
+{
+    KSystem::SetBaseFolder(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+std::string GameFolder::PathOf(const std::string& gamePath) const
+{
+    std::string relative = gamePath;
+    std::ranges::replace(relative, '\\', '/');
+    return (root / relative).string();
+}
+
+void GameFolder::WriteBytes(const std::string& gamePath, std::span<const std::byte> bytes) const
+{
+    const std::filesystem::path path = PathOf(gamePath);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void GameFolder::WriteText(const std::string& gamePath, const std::string& text) const
+{
+    WriteBytes(gamePath, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+void GameFolder::Remove(const std::string& gamePath) const
+{
+    std::filesystem::remove(PathOf(gamePath));
+}
