@@ -20,6 +20,7 @@ public:
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
     void SetTitle(const char* text) override { title = text ? text : ""; }
+    void SetIcon(const char* picturePath) override { icon = picturePath ? picturePath : ""; }
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int) override { return false; }
     void Present() override;
@@ -42,6 +43,7 @@ public:
 
     uint64_t FrameCount() const { return frames; }
     const std::string& Title() const { return title; }
+    const std::string& Icon() const { return icon; }
     const WindowSpec& Spec() const { return spec; }
 
 private:
@@ -52,6 +54,7 @@ private:
     bool inBackground = false;
     uint64_t frames = 0;
     std::string title;
+    std::string icon;
     WindowSpec spec;
     WindowOpenResult openResult{WindowResult::Ok, true};
     Hook frameHook;
