@@ -63,13 +63,14 @@ bool RunDriverCheck()
     DrawPage(*page);
     DrawPage(*page);
     WaitForClick(*page);
+    const bool closed = KDisplay::IsQuitRequested();
     const int x = KControls::GetMouseX();
     const int y = KControls::GetMouseY();
     WaitForRelease(*page);
     KControls::HideMouse();
     page.reset();
 
-    if (KDisplay::IsQuitRequested() || !DriverHelp.Contains(x, y))
+    if (closed || !DriverHelp.Contains(x, y))
         return false;
     KSystem::OpenDocument(DriverHelpAddress(), true);
     return true;
