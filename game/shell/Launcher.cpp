@@ -113,8 +113,8 @@ bool RunLauncherDialog()
     platform::DialogTemplate dialog;
     dialog.caption = "Welcome to Quorvex !";
     dialog.width = 240;
-    dialog.height = CaptionPixels + 95;
-    dialog.extraHeightPixels = 60 - CaptionPixels;
+    dialog.height = launcher::CaptionPixels + 95;
+    dialog.extraHeightPixels = 60 - launcher::CaptionPixels;
     dialog.controls = shown;
     dialog.defaultCommand = launcher::PlayButton;
     dialog.iconPath = iconPath.c_str();

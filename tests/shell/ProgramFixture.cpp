@@ -33,7 +33,7 @@ void ResetProcessState()
 
 }  // namespace
 
-ProgramFixture::ProgramTest()
+ProgramFixture::ProgramFixture()
 {
     UseGameData();
     audio = &InstallVirtualAudioDevice();
@@ -41,7 +41,7 @@ ProgramFixture::ProgramTest()
     headless.window.SetFrameHook([this] { OnFrame(); });
 }
 
-ProgramFixture::~ProgramTest()
+ProgramFixture::~ProgramFixture()
 {
     headless.window.SetFrameHook({});
     delete musicGlobals.CurrentMusic;
