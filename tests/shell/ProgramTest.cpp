@@ -211,6 +211,9 @@ TEST_F(MainProgramTest, OptionSlidersRunFromSilenceToFullAndBackLeaves)
     WaitFrames(2);
     Mouse(700, 550, false);
     WaitUntil([this] { return FrameCleared(1.0f, 1.0f, 1.0f); });
+    Mouse(400, 445);  // the menu still follows the mouse
+    WaitFrames(2);
+    Do([] { EXPECT_EQ(shellGlobals.MenuChoice, 1); });
     Play();
     EXPECT_TRUE(ScriptFinished());
     const std::vector<unsigned char> saved = ReadBytes("preferences.raw");
