@@ -10,11 +10,11 @@ using platform::headless::RecordingRenderer;
 TEST(RecordingRenderer, KeepsTexturesAndTheLastBoundOne)
 {
     RecordingRenderer renderer;
-    platform::TextureSpec spec;
-    spec.width = 8;
-    spec.height = 8;
-    const auto first = renderer.CreateTexture(spec, nullptr);
-    const auto second = renderer.CreateTexture(spec, nullptr);
+    platform::TextureDescription description;
+    description.width = 8;
+    description.height = 8;
+    const auto first = renderer.CreateTexture(description, nullptr);
+    const auto second = renderer.CreateTexture(description, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(renderer.BoundTexture(), second);
     platform::Quad quad;
