@@ -52,14 +52,14 @@ bool KGraphic::LoadPicture(const char* path, bool sizedFormat, bool withAlpha)
     std::vector<uint8_t> texels;
     FillTexels(picture.rgba.empty() ? nullptr : picture.rgba.data(), picture.width, picture.height, layout,
                texels);
-    platform::TextureSpec spec;
-    spec.target = layout.target;
-    spec.width = layout.width;
-    spec.height = layout.height;
-    spec.format = TextureFormatFor(sizedFormat, withAlpha);
-    spec.linearFilter = graphicsState.textureFilter;
-    spec.wrapRepeat = wrapRepeat;
-    const platform::TextureId created = Gpu().CreateTexture(spec, texels.data());
+    platform::TextureDescription description;
+    description.target = layout.target;
+    description.width = layout.width;
+    description.height = layout.height;
+    description.format = TextureFormatFor(sizedFormat, withAlpha);
+    description.linearFilter = graphicsState.textureFilter;
+    description.wrapRepeat = wrapRepeat;
+    const platform::TextureId created = Gpu().CreateTexture(description, texels.data());
     Adopt(created, layout.target, layout.width, layout.height, picture.width, picture.height);
     return true;
 }
@@ -114,12 +114,12 @@ bool KGraphic::GrabScreen()
         }
     }
     FreePicture();
-    platform::TextureSpec spec;
-    spec.target = layout.target;
-    spec.width = layout.width;
-    spec.height = layout.height;
-    spec.format = platform::TextureFormat::Rgb;
-    const platform::TextureId created = Gpu().CreateTexture(spec, texels.data());
+    platform::TextureDescription description;
+    description.target = layout.target;
+    description.width = layout.width;
+    description.height = layout.height;
+    description.format = platform::TextureFormat::Rgb;
+    const platform::TextureId created = Gpu().CreateTexture(description, texels.data());
     Adopt(created, layout.target, layout.width, layout.height, screenWidth, screenHeight);
     return true;
 }

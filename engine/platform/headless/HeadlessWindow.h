@@ -16,7 +16,7 @@ class HeadlessWindow : public Window {
 public:
     using Hook = std::function<void()>;
 
-    WindowOpenResult Open(const WindowSpec& spec) override;
+    WindowOpenResult Open(const WindowRequest& request) override;
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
     void SetTitle(const char* text) override { title = text ? text : ""; }
@@ -42,7 +42,7 @@ public:
 
     uint64_t FrameCount() const { return frames; }
     const std::string& Title() const { return title; }
-    const WindowSpec& Spec() const { return spec; }
+    const WindowRequest& Request() const { return request; }
 
 private:
     void CallHook();
@@ -52,7 +52,7 @@ private:
     bool inBackground = false;
     uint64_t frames = 0;
     std::string title;
-    WindowSpec spec;
+    WindowRequest request;
     WindowOpenResult openResult{WindowResult::Ok, true};
     Hook frameHook;
     RecordingRenderer* recorder = nullptr;
