@@ -116,10 +116,25 @@ class GeneratedSounds : public ::testing::TestWithParam<Expected> {
     sound_ = std::move(*sound);
     ASSERT_GT(sound_.Frames(), 0u);
   }
-  bool IsLoop() const { return GetParam().use == Use::Loop || GetParam().use == Use::Music; }
-
   DecodedSound sound_;
 };
+
+bool IsLoop(const Expected& e) { return e.use == Use::Loop || e.use == Use::Music; }
+
+std::vector<Expected> Where(bool (*wanted)(const Expected&)) {
+  std::vector<Expected> files;
+  std::copy_if(kFiles.begin(), kFiles.end(), std::back_inserter(files), wanted);
+  return files;
+}
+
+std::string FileTestName(const ::testing::TestParamInfo<Expected>& info) {
+  std::string name = info.param.file;
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+}
+
+using OneShots = GeneratedSounds;
+using Loops = GeneratedSounds;
 
 TEST_P(GeneratedSounds, HasTheFormatAndLengthItsUseNeeds) {
   EXPECT_EQ(sound_.rate, 44100);
@@ -144,8 +159,7 @@ TEST_P(GeneratedSounds, PeaksNearMinusOneDecibelWithoutClippingOrDc) {
   }
 }
 
-TEST_P(GeneratedSounds, OneShotsStartAndEndInSilence) {
-  if (IsLoop()) GTEST_SKIP() << "loops join their start instead";
+TEST_P(OneShots, StartAndEndInSilence) {
   const std::vector<float> s = sound_.Channel(0);
   const std::size_t ms = std::size_t(sound_.rate / 1000);
   // The codec smears a little of a sharp attack back to the first sample; -34 dBFS is no click.
@@ -157,8 +171,7 @@ TEST_P(GeneratedSounds, OneShotsStartAndEndInSilence) {
 
 // Played over and over, the last sample must lead into the first as any two neighbours do,
 // and the level must carry on across the join.
-TEST_P(GeneratedSounds, LoopsJoinTheirStartWithoutAJump) {
-  if (!IsLoop()) GTEST_SKIP() << "a one-shot";
+TEST_P(Loops, JoinTheirStartWithoutAJump) {
   const std::size_t around = 256;
   for (int c = 0; c < sound_.channels; ++c) {
     const std::vector<float> s = sound_.Channel(c);
@@ -175,12 +188,10 @@ TEST_P(GeneratedSounds, LoopsJoinTheirStartWithoutAJump) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, GeneratedSounds, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                           std::string name = info.param.file;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFile, GeneratedSounds, ::testing::ValuesIn(kFiles), FileTestName);
+INSTANTIATE_TEST_SUITE_P(EveryOneShot, OneShots,
+                         ::testing::ValuesIn(Where([](const Expected& e) { return !IsLoop(e); })), FileTestName);
+INSTANTIATE_TEST_SUITE_P(EveryLoop, Loops, ::testing::ValuesIn(Where(IsLoop)), FileTestName);
 
 // Balance at the sound bank's volumes: no effect is lost under the others, the frequent shots
 // and hits stay below the big events they accompany.
