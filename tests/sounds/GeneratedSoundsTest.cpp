@@ -15,6 +15,7 @@
 
 #include "DecodedSound.h"
 #include "soundgen/BankLevel.h"
+#include "soundgen/Filter.h"
 #include "soundgen/Spectrum.h"
 
 namespace {
@@ -224,6 +225,13 @@ double BandDb(const std::vector<float>& s, int rate, double lowHz, double highHz
   return 10.0 * std::log10(std::max(sum / std::max(frames, 1), 1e-18));
 }
 
+std::vector<float> Highpassed(std::vector<float> s, double cutoff) {
+  soundgen::StateVariableFilter filter(soundgen::FilterType::Highpass);
+  filter.Tune(cutoff, 0.707, 44100.0);
+  for (float& v : s) v = filter.Process(v);
+  return s;
+}
+
 // Music: real stereo, a full range from bass to treble, and never a silent stretch.
 TEST(GeneratedMusic, EveryTrackIsStereoFullRangeAndNeverSilent) {
   for (const Expected& e : kFiles) {
@@ -232,12 +240,14 @@ TEST(GeneratedMusic, EveryTrackIsStereoFullRangeAndNeverSilent) {
     const auto sound = DecodeFile(std::filesystem::path(QUORVEX_AUDIO_DIR) / e.file, error);
     ASSERT_TRUE(sound) << e.file << ": " << error;
     const std::vector<float> left = sound->Channel(0), right = sound->Channel(1);
+    // The bass belongs in the middle; the width is measured above it.
+    const std::vector<float> highLeft = Highpassed(left, 300.0), highRight = Highpassed(right, 300.0);
     double same = 0.0, all = 0.0;
     for (std::size_t i = 0; i < left.size(); ++i) {
-      same += double(left[i]) * right[i];
-      all += 0.5 * (double(left[i]) * left[i] + double(right[i]) * right[i]);
+      same += double(highLeft[i]) * highRight[i];
+      all += 0.5 * (double(highLeft[i]) * highLeft[i] + double(highRight[i]) * highRight[i]);
     }
-    EXPECT_LT(same / all, 0.98) << e.file << " is mono in effect";
+    EXPECT_LT(same / all, 0.95) << e.file << " is mono in effect (correlation " << same / all << ")";
     const double middle = BandDb(left, sound->rate, 250.0, 2000.0);
     EXPECT_GT(BandDb(left, sound->rate, 40.0, 160.0), middle - 20.0) << e.file << " has no bass";
     EXPECT_GT(BandDb(left, sound->rate, 2500.0, 8000.0), middle - 35.0) << e.file << " has no treble";
