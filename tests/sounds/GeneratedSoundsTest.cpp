@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "DecodedSound.h"
-#include "soundgen/BankLevel.h"
+#include "audio/VolumeLaw.h"
 #include "soundgen/Filter.h"
 #include "soundgen/Spectrum.h"
 
@@ -203,7 +203,7 @@ TEST(GeneratedSoundBalance, EffectsSitTogetherAtTheirBankVolumes) {
     std::string error;
     const auto sound = DecodeFile(std::filesystem::path(QUORVEX_AUDIO_DIR) / e.file, error);
     ASSERT_TRUE(sound) << e.file << ": " << error;
-    level[e.file] = LoudestDb(sound->samples, sound->rate) + soundgen::BankGainDb(e.bankVolume);
+    level[e.file] = LoudestDb(sound->samples, sound->rate) + 0.01 * -VolumeAttenuationFor(100, e.bankVolume);
     EXPECT_GT(level[e.file], -31.0) << e.file << " is lost under the other effects";
     EXPECT_LT(level[e.file], -6.0) << e.file << " drowns the other effects";
   }
