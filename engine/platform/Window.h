@@ -33,6 +33,8 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual void SetTitle(const char* title) = 0;
+    // The picture file (absolute path) shown as the window's icon; a missing file changes nothing.
+    virtual void SetIcon(const char* picturePath) = 0;
     // Size of the drawable surface in pixels (larger than the window on HiDPI screens).
     virtual void GetDrawableSize(int& width, int& height) const = 0;
     // Asks for vertical sync; false when the driver cannot do it.

@@ -20,6 +20,7 @@ public:
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
     void SetTitle(const char* text) override { title = text ? text : ""; }
+    void SetIcon(const char* picturePath) override { icon = picturePath ? picturePath : ""; }
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int) override { return false; }
     void Present() override;
@@ -43,6 +44,7 @@ public:
     uint64_t FrameCount() const { return frames; }
     const std::string& Title() const { return title; }
     const WindowRequest& Request() const { return request; }
+    const std::string& Icon() const { return icon; }
 
 private:
     void CallHook();
@@ -53,6 +55,7 @@ private:
     uint64_t frames = 0;
     std::string title;
     WindowRequest request;
+    std::string icon;
     WindowOpenResult openResult{WindowResult::Ok, true};
     Hook frameHook;
     RecordingRenderer* recorder = nullptr;

@@ -20,6 +20,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return window != nullptr; }
     void SetTitle(const char* title) override;
+    void SetIcon(const char* picturePath) override;  // in SdlWindowIcon.cpp
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int interval) override;
     void Present() override;
