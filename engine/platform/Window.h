@@ -4,7 +4,7 @@
 
 namespace platform {
 
-struct WindowSpec {
+struct WindowRequest {
     int width = 800;
     int height = 600;
     bool windowed = true;
@@ -29,7 +29,7 @@ struct WindowOpenResult {
 class Window {
 public:
     virtual ~Window() = default;
-    virtual WindowOpenResult Open(const WindowSpec& spec) = 0;
+    virtual WindowOpenResult Open(const WindowRequest& request) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual void SetTitle(const char* title) = 0;

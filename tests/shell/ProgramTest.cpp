@@ -65,9 +65,9 @@ TEST_F(MainProgramTest, WindowModeAndTitleFollowTheLauncher)
 {
     WaitFrames(2);
     Do([this] {
-        EXPECT_FALSE(headless.window.Spec().windowed);
-        EXPECT_EQ(headless.window.Spec().width, 800);
-        EXPECT_EQ(headless.window.Spec().height, 600);
+        EXPECT_FALSE(headless.window.Request().windowed);
+        EXPECT_EQ(headless.window.Request().width, 800);
+        EXPECT_EQ(headless.window.Request().height, 600);
     });
     RunProgramWith({launcher::FullScreenBox, launcher::PlayButton});
     EXPECT_TRUE(ScriptFinished());

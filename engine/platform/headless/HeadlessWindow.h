@@ -16,7 +16,7 @@ class HeadlessWindow : public Window {
 public:
     using Hook = std::function<void()>;
 
-    WindowOpenResult Open(const WindowSpec& spec) override;
+    WindowOpenResult Open(const WindowRequest& request) override;
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
     void SetTitle(const char* text) override { title = text ? text : ""; }
@@ -43,8 +43,8 @@ public:
 
     uint64_t FrameCount() const { return frames; }
     const std::string& Title() const { return title; }
+    const WindowRequest& Request() const { return request; }
     const std::string& Icon() const { return icon; }
-    const WindowSpec& Spec() const { return spec; }
 
 private:
     void CallHook();
@@ -54,8 +54,8 @@ private:
     bool inBackground = false;
     uint64_t frames = 0;
     std::string title;
+    WindowRequest request;
     std::string icon;
-    WindowSpec spec;
     WindowOpenResult openResult{WindowResult::Ok, true};
     Hook frameHook;
     RecordingRenderer* recorder = nullptr;
