@@ -97,6 +97,7 @@ wait_for() {  # wait_for NAME CHECK...
   shot "$name"
   return 1
 }
+has_icon() { [[ "$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n1)" == *"Icon ("* ]]; }
 menu_ready() { is_white $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
 wait_window() {  # wait_window NAME: the id of the visible window with this name
   for _ in $(seq 300); do
@@ -114,6 +115,7 @@ desktop_before=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 "$folder/quorvex" >"$shots/game.log" 2>&1 &
 game_pid=$!
 wait_window "Welcome to Quorvex !"
+has_icon || fail "the launcher has no icon"
 sleep 0.5
 shot launcher
 # The launcher is laid out in dialog units of its font: 240 x (19 + 95) units, then 41 pixels.
@@ -136,6 +138,7 @@ key Return
 
 # Driver notice (software OpenGL here): the page in the top-left 640 x 480, black beside it.
 wait_window Quorvex
+has_icon || fail "the game window has no icon"
 xdotool mousemove --window "$window" 5 5
 sleep 1.5
 shot driver-notice
