@@ -7,7 +7,8 @@
 #   play-through.sh window|fullscreen QUORVEX ROUTE_WRITER BUILD_DIR SHOTS_DIR
 #
 # "fullscreen" ticks the launcher's full-screen box and works the menus and the options with the
-# mouse, through the black bars' scaling; "window" uses the keyboard.
+# mouse, through the black bars' scaling; "window" uses the keyboard; "sigterm" stops at the main
+# menu and ends the game with SIGTERM, which must count as the close box.
 set -euo pipefail
 mode=$1 game=$2 route_writer=$3 build=$4 shots=$5
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 1; }
@@ -108,6 +109,23 @@ wait_window() {  # wait_window NAME: the id of the visible window with this name
   fail "no window \"$1\""
 }
 
+# The game ends by itself with code 0, having written its preferences.
+finish_and_check_settings() {
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "exit code $status"
+
+  prefs="$folder/preferences.raw"
+  [ -f "$prefs" ] || fail "preferences.raw not written"
+  [ "$(stat -c %s "$prefs")" = 44 ] || fail "preferences.raw is not 44 bytes"
+}
+
 desktop_before=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 [ "$mode" = fullscreen ] && printf '\0' >"$folder/data/fullscreen.stt"
 
@@ -150,6 +168,11 @@ point_at 100 100
 
 # Main menu: the white page with its items.
 wait_for main-menu menu_ready || fail "no main menu with its items"
+if [ "$mode" = sigterm ]; then
+  kill -TERM "$game_pid"
+  finish_and_check_settings
+  exit 0
+fi
 if [ "$mode" = fullscreen ]; then
   is_black 5 5 || is_black 0 0 || fail "no black bar around the full-screen frame"
 fi
@@ -236,19 +259,7 @@ else
   key Return
 fi
 
-status=0
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || fail "exit code $status"
-
-prefs="$folder/preferences.raw"
-[ -f "$prefs" ] || fail "preferences.raw not written"
-[ "$(stat -c %s "$prefs")" = 44 ] || fail "preferences.raw is not 44 bytes"
+finish_and_check_settings
 music=$(od -An -tu2 -j2 -N2 "$prefs" | tr -d ' ')
 if [ "$mode" = fullscreen ]; then
   [ "$music" = 0 ] || fail "the music slider click did not land (music $music)"
