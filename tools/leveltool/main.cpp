@@ -1,0 +1,40 @@
+// quorvex-level: the level tool.
+//
+//   quorvex-level compile FILE.toml OUT [--data DIR]      a level (.lev) or dive path (.spl)
+//   quorvex-level decompile FILE OUT.toml|- [--data DIR]  back to text that compiles to the same bytes
+//   quorvex-level validate FILE... [--data DIR]           levels, dive paths (text or binary), route.toml
+//   quorvex-level preview FILE... --out PNG [--data DIR]  one level, or dive paths side by side
+//   quorvex-level build --content DIR --data DIR [--review DIR]
+//                                                         every route and dive path into the data folder
+//
+// DIR of --data is the game's data folder (default: the one beside this program); the alien
+// pictures there give the aliens their sizes.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + (argc > 1 ? 2 : argc), argv + argc);
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "compile") {
+        return leveltool::Compile(arguments);
+    }
+    if (command == "decompile") {
+        return leveltool::Decompile(arguments);
+    }
+    if (command == "validate") {
+        return leveltool::Validate(arguments);
+    }
+    if (command == "preview") {
+        return leveltool::Preview(arguments);
+    }
+    if (command == "build") {
+        return leveltool::Build(arguments);
+    }
+    std::fprintf(stderr, "usage: quorvex-level compile|decompile|validate|preview|build ... (see the tool's source)\n");
+    return 2;
+}
