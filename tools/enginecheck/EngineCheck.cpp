@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "PictureWriter.h"
 #include "input/KControls.h"
@@ -174,11 +175,11 @@ void EngineCheck::DrawInputState(int frame)
     std::snprintf(line, sizeof line, "Frame %d  Mouse %d %d%s", frame, KControls::GetMouseX(), KControls::GetMouseY(),
                   KControls::IsMouseButtonDown() ? " button" : "");
     font->DrawString(line, 40, 400, 1);
-    std::string held = "Keys";
+    char held[512] = "Keys";
     for (int code = 0; code < KKeyCount; ++code)
         if (KControls::IsKeyDown(static_cast<KKey>(code)))
-            held += std::string(" ") + KeyNames[code];
-    font->DrawString(held.c_str(), 40, 420, 1);
+            std::snprintf(held + std::strlen(held), sizeof held - std::strlen(held), " %s", KeyNames[code]);
+    font->DrawString(held, 40, 420, 1);
     std::snprintf(line, sizeof line, "Joystick %s%s%s%s buttons %s", KControls::JoyLeft(0) ? "left " : "",
                   KControls::JoyRight(0) ? "right " : "", KControls::JoyUp(0) ? "up " : "",
                   KControls::JoyDown(0) ? "down " : "", KControls::JoyButton(0, 0xFFFFFFFFu) ? "held" : "none");

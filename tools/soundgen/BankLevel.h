@@ -8,6 +8,8 @@
 
 namespace soundgen {
 
+// Ten to a row, so an entry is easy to find by its index.
+// clang-format off
 inline constexpr std::array<int, 100> kBankAttenuation = {
     10000, 6623, 5623, 5495, 5370, 5248, 5129, 5012, 4898, 4786,
     4677, 4571, 4467, 4365, 4266, 4169, 4074, 3981, 3890, 3802,
@@ -20,6 +22,7 @@ inline constexpr std::array<int, 100> kBankAttenuation = {
     1060, 1058, 1056, 1054, 1052, 1050, 1048, 1046, 1044, 1042,
     1040, 1038, 1032, 1030, 1028, 1000, 800, 600, 400, 200,
 };
+// clang-format on
 
 // The level change, in dB, of an effect played at `volume` percent with the effects slider full.
 inline float BankGainDb(int volume) { return -0.01f * float(kBankAttenuation[std::clamp(volume, 0, 99)]); }

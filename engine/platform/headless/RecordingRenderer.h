@@ -45,6 +45,7 @@ public:
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int, int) override { ++endedFrames; }
+    void Finish() override {}
 
     const std::vector<DrawRecord>& Draws() const { return draws; }
     void ClearDraws() { draws.clear(); }

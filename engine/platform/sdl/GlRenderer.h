@@ -30,11 +30,12 @@ public:
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int drawableWidth, int drawableHeight) override;
+    void Finish() override;
 
 private:
     struct BatchVertex {
         float x, y, u, v;
-        float r, g, b, a;
+        Color color;
     };
 
     bool LoadFramebufferCalls();

@@ -1,0 +1,24 @@
+#include "session/SessionGlobals.h"
+
+#include "player/PlayerShip.h"
+#include "world/Playfield.h"
+
+SessionGlobals session;
+
+SessionGlobals::SessionGlobals() = default;
+SessionGlobals::~SessionGlobals() = default;
+SessionGlobals::SessionGlobals(SessionGlobals&&) noexcept = default;
+SessionGlobals& SessionGlobals::operator=(SessionGlobals&&) noexcept = default;
+
+void ResetSessionGlobals()
+{
+    session = SessionGlobals{};
+}
+
+int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel)
+{
+    if (route < 1 || route > kRouteCount || difficultyLevel < 1 || difficultyLevel > kDifficultyCount) {
+        return nullptr;
+    }
+    return &session.highScores[static_cast<std::size_t>(route - 1)][static_cast<std::size_t>(difficultyLevel - 1)];
+}

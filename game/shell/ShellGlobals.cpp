@@ -1,0 +1,3 @@
+#include "shell/ShellGlobals.h"
+
+ShellGlobals shellGlobals;

@@ -1,0 +1,8 @@
+#include "world/WorldCounters.h"
+
+WorldCounters world;
+
+void ResetWorldCounters()
+{
+    world = WorldCounters{};
+}
