@@ -35,9 +35,14 @@ AlienPictures AlienPictures::FromDataFolder(const std::filesystem::path& dataFol
             throw ContentError(path.string() + ": picture " + std::to_string(number) +
                                " of the sprite catalogue cannot be read");
         }
-        result.pictures.emplace(number, std::move(picture));
+        result.Add(number, std::move(picture));
     }
     return result;
+}
+
+void AlienPictures::Add(int32_t pictureNumber, DecodedPicture picture)
+{
+    pictures.insert_or_assign(pictureNumber, std::move(picture));
 }
 
 const DecodedPicture* AlienPictures::Picture(int32_t pictureNumber) const

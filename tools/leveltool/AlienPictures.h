@@ -25,7 +25,9 @@ public:
     // Throws a ContentError when the catalogue is missing or one of its pictures cannot be read.
     static AlienPictures FromDataFolder(const std::filesystem::path& dataFolder);
 
-    bool Empty() const { return pictures.empty(); }
+    // Adds or replaces one picture (a catalogue of one's own, for tests).
+    void Add(int32_t pictureNumber, DecodedPicture picture);
+
     const DecodedPicture* Picture(int32_t pictureNumber) const;
     std::optional<Size> SizeOfPicture(int32_t pictureNumber) const;
     // The size of the picture a kind starts with.

@@ -18,6 +18,11 @@ constexpr std::size_t kShortestEntryPath = 8;
 constexpr float kLowestRestingBottom = 380.0f;  // the ship starts at 430 (486 on the tiger route)
 constexpr float kWidestAlien = 780.0f;          // a new dive column is drawn from 780 - width
 
+bool OnScreen(const PathPoint& p)
+{
+    return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight;
+}
+
 class LevelChecker {
 public:
     explicit LevelChecker(const LevelData& level) : level(level) {}
@@ -34,6 +39,7 @@ public:
         if (bosses > 1) {
             Add(Severity::Error, -1, -1, "more than one leviathan: the boss's counters are shared");
         }
+        CheckCrowding();
         return std::move(findings);
     }
 
@@ -64,12 +70,14 @@ private:
             Add(Severity::Error, i, -1, "the level clock stops at -1 and never reaches this wave's start, "
                                         "so the level could never end");
         }
+        const std::vector<PathPoint> points = BuildPathTable(layer.UsedSegments());
         int32_t waveAliens = 0;
         for (int32_t j = 0; j < kAliensPerLayer; ++j) {
             const Alien& alien = layer.aliens[static_cast<std::size_t>(j)];
             if (alien.active == 1 && alien.kind > 0) {
                 waveAliens += alien.kind > kGapKind ? 1 : 0;
-                CheckAlien(i, j, alien);
+                const bool leaves = !points.empty() && LeavesAtPathEnd(alien, points.back());
+                CheckAlien(i, j, alien, leaves, !points.empty() && OnScreen(points.back()));
             }
         }
         aliens += waveAliens;
@@ -80,27 +88,23 @@ private:
         if (layer.startTime < kWaveSoundLead - 1) {
             Add(Severity::Warning, i, -1, "the wave starts too late in the timeline for its wave-start sound");
         }
-        CheckEntryPath(i, layer);
+        CheckEntryPath(i, layer, points);
     }
 
-    void CheckEntryPath(int32_t i, const LevelLayer& layer)
+    void CheckEntryPath(int32_t i, const LevelLayer& layer, const std::vector<PathPoint>& points)
     {
         if (layer.segmentCount < 1) {
             Add(Severity::Error, i, -1, "the wave has no path: its aliens never appear, and a fortress, "
                                         "titan or leviathan among them would hold the level for ever");
             return;
         }
-        const std::vector<PathPoint> points = BuildPathTable(layer.UsedSegments());
         if (points.size() < kShortestEntryPath) {
             Add(Severity::Error, i, -1, "the path is too short to be flown");
             return;
         }
-        const auto onScreen = [](const PathPoint& p) {
-            return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight;
-        };
-        if (std::none_of(points.begin(), points.end(), onScreen)) {
+        if (std::none_of(points.begin(), points.end(), OnScreen)) {
             Add(Severity::Error, i, -1, "the path never enters the screen");
-        } else if (onScreen(points.front()) && !HasOnlyBoss(layer)) {
+        } else if (OnScreen(points.front()) && !HasOnlyBoss(layer)) {
             Add(Severity::Warning, i, -1, "the path starts on the screen, so its aliens pop up there");
         }
     }
@@ -112,7 +116,7 @@ private:
         });
     }
 
-    void CheckAlien(int32_t i, int32_t j, const Alien& alien)
+    void CheckAlien(int32_t i, int32_t j, const Alien& alien, bool fliesThrough, bool pathEndsOnScreen)
     {
         if (alien.kind > kLastAlienKind) {
             Add(Severity::Error, i, j, "kind " + std::to_string(alien.kind) + " is no alien kind (2 to 22)");
@@ -129,8 +133,13 @@ private:
         if (alien.width >= kWidestAlien) {
             Add(Severity::Error, i, j, "the alien is too wide to dive");
         }
-        if (alien.kind != kBossKind) {
+        if (alien.kind == kBossKind) {
+            return;
+        }
+        if (!fliesThrough) {
             CheckFormationPlace(i, j, alien);
+        } else if (pathEndsOnScreen) {
+            Add(Severity::Warning, i, j, "the path ends too near the edge for its size: it vanishes there");
         }
     }
 
@@ -138,6 +147,7 @@ private:
     {
         const float left = alien.targetX - alien.width / 2;
         const float top = alien.targetY - alien.height / 2;
+        places.push_back({i, j, left, top, left + alien.width, top + alien.height});
         if (!(left >= 0 && left + alien.width <= kScreenWidth && top >= 0 && top + alien.height <= kScreenHeight)) {
             Add(Severity::Error, i, j, "its formation place is not on the screen");
         } else if (top + alien.height > kLowestRestingBottom) {
@@ -145,13 +155,49 @@ private:
         }
     }
 
+    // Two aliens resting on the same place hide each other; the first of each pair is named.
+    void CheckCrowding()
+    {
+        for (std::size_t a = 0; a < places.size(); ++a) {
+            for (std::size_t b = a + 1; b < places.size(); ++b) {
+                if (places[a].Overlaps(places[b])) {
+                    Add(Severity::Warning, places[b].layer, places[b].slot,
+                        "it rests on top of wave " + std::to_string(places[a].layer + 1) + ", alien " +
+                            std::to_string(places[a].slot + 1));
+                    break;
+                }
+            }
+        }
+    }
+
+    struct Place {
+        int32_t layer;
+        int32_t slot;
+        float left, top, right, bottom;
+
+        bool Overlaps(const Place& other) const
+        {
+            constexpr float kTolerance = 4.0f;
+            return left + kTolerance < other.right && other.left + kTolerance < right &&
+                   top + kTolerance < other.bottom && other.top + kTolerance < bottom;
+        }
+    };
+
     const LevelData& level;
     std::vector<Finding> findings;
+    std::vector<Place> places;
     int32_t aliens = 0;
     int32_t bosses = 0;
 };
 
 }  // namespace
+
+bool LeavesAtPathEnd(const Alien& alien, const PathPoint& pathEnd)
+{
+    const float x = static_cast<float>(pathEnd.x) - alien.width / 2;
+    const float y = static_cast<float>(pathEnd.y) - alien.height / 2;
+    return x > kScreenWidth || x < 0 || y > kScreenHeight || y < 0;
+}
 
 std::vector<Finding> CheckLevel(const LevelData& level)
 {

@@ -22,6 +22,10 @@ struct Finding {
 };
 
 std::vector<Finding> CheckLevel(const LevelData& level);
+
+// True when the alien is gone at the end of its wave's path (the path ends with it off the
+// screen): it flies through and never rests in the formation.
+bool LeavesAtPathEnd(const Alien& alien, const PathPoint& pathEnd);
 std::vector<Finding> CheckDivePath(const LevelLayer& path);
 
 bool HasErrors(const std::vector<Finding>& findings);

@@ -8,6 +8,7 @@
 
 #include "AlienKinds.h"
 #include "Canvas.h"
+#include "Checks.h"
 #include "session/PathTable.h"
 
 namespace leveltool {
@@ -118,8 +119,20 @@ private:
         canvas.Text(x - canvas.TextWidth(number, 12, true) / 2, y + 4.5, number, 12, kBackground, true);
     }
 
+    // A wave whose path ends off the screen never rests: its aliens are gone at the end.
+    bool FliesThrough(int32_t i) const
+    {
+        const std::vector<PathPoint> points = BuildPathTable(Layer(i).UsedSegments());
+        return !points.empty() && std::any_of(Layer(i).aliens.begin(), Layer(i).aliens.end(), [&](const Alien& a) {
+            return IsShownAlien(a) && LeavesAtPathEnd(a, points.back());
+        });
+    }
+
     void DrawWaveAliens(int32_t i)
     {
+        if (FliesThrough(i)) {
+            return;
+        }
         const Colour colour = WaveColour(i);
         for (const Alien& alien : Layer(i).aliens) {
             if (!IsShownAlien(alien)) {
@@ -174,7 +187,8 @@ private:
             const std::size_t points = BuildPathTable(layer.UsedSegments()).size();
             canvas.FillRect(x, y - 11, 14, 14, WaveColour(i));
             canvas.Text(x + 20, y, "wave " + std::to_string(i + 1) + Format(": start %.0f (%.1f s)", start,
-                                   start * kFrameSeconds) + (layer.wavePraise >= 0 ? ", praise" : ""),
+                                   start * kFrameSeconds) + (layer.wavePraise >= 0 ? ", praise" : "") +
+                                   (FliesThrough(i) ? ", flies through" : ""),
                         13, kText, true);
             y += 17;
             canvas.Text(x + 20, y, WaveSummary(i), 12, kLabel);

@@ -18,6 +18,9 @@ std::string ParseFailure(const std::string& name, const toml::parse_error& error
 
 TomlDocument TomlDocument::FromFile(const std::filesystem::path& path)
 {
+    if (!std::filesystem::is_regular_file(path)) {
+        throw ContentError(path.string() + ": cannot be read");
+    }
     try {
         return TomlDocument(toml::parse_file(path.string()), path.string());
     } catch (const toml::parse_error& error) {
