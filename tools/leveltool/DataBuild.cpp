@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct BuiltLevel {
-    const RouteLevel* entry = nullptr;
+    std::size_t index = 0;  // in the route's levels
     std::unique_ptr<LevelData> level;
 };
 
@@ -60,14 +60,14 @@ std::vector<fs::path> SortedEntries(const fs::path& folder, bool wantFolders)
     return entries;
 }
 
-BuiltLevel CompileRouteLevel(const RouteLevel& entry, const AlienPictures& pictures, Report& report)
+std::unique_ptr<LevelData> CompileRouteLevel(const RouteLevel& entry, const AlienPictures& pictures, Report& report)
 {
     LoadedContent loaded = LoadContent(entry.text, pictures);
     if (loaded.kind != ContentKind::Level || !loaded.fromText) {
         throw ContentError(entry.text.string() + ": a level text was expected");
     }
     report.Add(CheckLevel(*loaded.level), entry.text.string(), &loaded.source);
-    return {&entry, std::move(loaded.level)};
+    return std::move(loaded.level);
 }
 
 void CheckMusic(const Route& route, const fs::path& data, Report& report)
@@ -94,9 +94,9 @@ std::vector<BuiltRoute> CompileRoutes(const fs::path& content, const fs::path& d
             continue;
         }
         BuiltRoute& built = routes.emplace_back(BuiltRoute{ReadRoute(folder / "route.toml", music), {}});
-        for (const RouteLevel& entry : built.route.levels) {
+        for (std::size_t i = 0; i < built.route.levels.size(); ++i) {
             try {
-                built.levels.push_back(CompileRouteLevel(entry, pictures, report));
+                built.levels.push_back({i, CompileRouteLevel(built.route.levels[i], pictures, report)});
             } catch (const ContentError& error) {
                 report.errors.push_back(error.what());
             }
@@ -172,12 +172,12 @@ void WriteRoute(const BuiltRoute& built, const BuildFolders& folders, const Alie
 {
     const Route& route = built.route;
     RemoveOld(folders.data / "levels" / route.name, "", ".lev");
-    for (std::size_t i = 0; i < built.levels.size(); ++i) {
-        const BuiltLevel& level = built.levels[i];
-        WriteFileBytes(DataFile(folders.data, level.entry->gameFile), LevelImage(*level.level));
+    for (const BuiltLevel& level : built.levels) {
+        const RouteLevel& entry = route.levels[level.index];
+        WriteFileBytes(DataFile(folders.data, entry.gameFile), LevelImage(*level.level));
         if (!folders.review.empty()) {
-            PreviewLevel(*level.level, pictures, NotesFor(route, i),
-                         folders.review / route.name / (level.entry->text.stem().string() + ".png"));
+            PreviewLevel(*level.level, pictures, NotesFor(route, level.index),
+                         folders.review / route.name / (entry.text.stem().string() + ".png"));
         }
     }
     WriteTextFile(DataFile(folders.data, route.gameIni), RouteIniText(route));

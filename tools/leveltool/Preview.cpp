@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numbers>
 
 #include "AlienKinds.h"
 #include "Canvas.h"
@@ -112,7 +113,7 @@ private:
         canvas.PathLine(points, 1.0, kMargin, kMargin, colour.WithAlpha(0.85), 2.5, 90);
         const double x = std::clamp(points.front().x + kMargin, 14.0, 2 * kMargin + kScreenWidth - 14.0);
         const double y = std::clamp(points.front().y + kMargin, 14.0, 2 * kMargin + kScreenHeight - 14.0);
-        cairo_arc(canvas.Cr(), x, y, 11, 0, 2 * M_PI);
+        cairo_arc(canvas.Cr(), x, y, 11, 0, 2 * std::numbers::pi);
         canvas.SetColour(colour);
         cairo_fill(canvas.Cr());
         const std::string number = std::to_string(i + 1);

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "TomlReader.h"
-
 // Writing values as TOML text, so that reading the text back gives exactly the same value: a
 // float or double comes back bit for bit, text with every character.
 namespace leveltool {

@@ -16,6 +16,17 @@
 
 #include "Commands.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorvex-level compile FILE.toml OUT [--data DIR]\n"
+    "       quorvex-level decompile FILE OUT.toml|- [--data DIR]\n"
+    "       quorvex-level validate FILE... [--data DIR]\n"
+    "       quorvex-level preview FILE... --out PNG [--data DIR]\n"
+    "       quorvex-level build --content DIR --data DIR [--review DIR]\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + (argc > 1 ? 2 : argc), argv + argc);
@@ -35,6 +46,6 @@ int main(int argc, char** argv)
     if (command == "build") {
         return leveltool::Build(arguments);
     }
-    std::fprintf(stderr, "usage: quorvex-level compile|decompile|validate|preview|build ... (see the tool's source)\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
