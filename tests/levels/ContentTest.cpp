@@ -133,7 +133,8 @@ TEST_P(Routes, EndEveryLineWithCarriageReturnAndLineFeed)
 TEST_P(Routes, GetHarderAsTheyGo)
 {
     for (std::size_t n = 1; n < levels.size(); ++n) {
-        EXPECT_LE(levels[n].fire, levels[n - 1].fire) << "level " << n + 1 << " fires less than the one before";
+        EXPECT_LE(levels[n].fire, levels[n - 1].fire)
+            << "level " << n + 1 << " fires less than the one before";
         EXPECT_GE(levels[n].divers, levels[n - 1].divers) << "level " << n + 1 << " lets fewer aliens dive";
     }
     EXPECT_LT(levels.back().fire, levels.front().fire);
@@ -158,13 +159,15 @@ TEST_P(Routes, MeetEveryKindWithTheHeavyOnesInTheirPlaces)
         const std::set<int32_t> kinds = KindsOf(*levels[n].level);
         met.insert(kinds.begin(), kinds.end());
         turretLevels += kinds.count(kTurretKind) ? 1 : 0;
-        EXPECT_EQ(kinds.count(kBossKind) == 1, n + 1 == count) << "the leviathan belongs on the last level only";
+        EXPECT_EQ(kinds.count(kBossKind) == 1, n + 1 == count)
+            << "the leviathan belongs on the last level only";
         if (kinds.count(kTitanKind)) {
             EXPECT_TRUE(n >= count / 3 && n < 2 * count / 3) << "a titan on level " << n + 1;
         }
     }
     for (int32_t kind : {2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21}) {
-        EXPECT_TRUE(met.count(kind)) << "the route never meets kind " << kind << " (" << KindName(kind) << ")";
+        EXPECT_TRUE(met.count(kind)) << "the route never meets kind " << kind << " (" << KindName(kind)
+                                     << ")";
     }
     EXPECT_TRUE(met.count(kTitanKind)) << "no titan at mid-route";
     EXPECT_GE(turretLevels, 2);
@@ -175,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, Routes,
                          ::testing::Values(RouteCase{"eagle", "data\\levels\\eagle\\levels.ini"},
                                            RouteCase{"tiger", "data\\levels\\levels.ini"},
                                            RouteCase{"dragon", "data\\levels\\dragon\\levels.ini"}),
-                         [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // On the tiger route the ship cannot leave its row at y 486, so no wave may come down into it.
 TEST(TigerRoute, WavesComeInAboveTheShipsRow)
@@ -183,7 +188,8 @@ TEST(TigerRoute, WavesComeInAboveTheShipsRow)
     constexpr int32_t kLowestPathY = 440;
     for (const RouteLevelEntry& entry : ReadRouteList("data\\levels\\levels.ini")) {
         for (int32_t i = 0; i < entry.level->GetLayerCount(); ++i) {
-            for (const PathPoint& p : BuildPathTable(entry.level->layers[static_cast<std::size_t>(i)].UsedSegments())) {
+            for (const PathPoint& p :
+                 BuildPathTable(entry.level->layers[static_cast<std::size_t>(i)].UsedSegments())) {
                 if (p.x >= 0 && p.x <= 800) {
                     ASSERT_LT(p.y, kLowestPathY) << entry.file << ", wave " << i + 1 << " at x " << p.x;
                 }
@@ -232,7 +238,8 @@ TEST(ContentDivePaths, CompileCleanlyAndRoundTrip)
         const auto path = ReadDivePathText(TomlDocument::FromFile(files[n]), AlienPictures());
         EXPECT_TRUE(CheckDivePath(*path).empty()) << files[n];
         const std::vector<std::byte> image = DivePathImage(*path);
-        EXPECT_EQ(image, ReadFileBytes(kData / "kamikaze" / ("kami" + std::to_string(n) + ".spl"))) << files[n];
+        EXPECT_EQ(image, ReadFileBytes(kData / "kamikaze" / ("kami" + std::to_string(n) + ".spl")))
+            << files[n];
         const auto back = ReadDivePathText(TomlDocument::FromText(ExactDivePathText(*path, {}), "back"), {});
         EXPECT_EQ(DivePathImage(*back), image) << files[n];
     }
@@ -299,8 +306,8 @@ TEST_F(ShippedDivePaths, AreVariedSwoopsLoopsAndFeintsToEitherSide)
     int left = 0, right = 0, loops = 0, returning = 0;
     for (int32_t n = 0; n < kamikaze.kamikazePathCount; ++n) {
         const std::vector<PathPoint> points = Points(n);
-        const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                                      [](const PathPoint& a, const PathPoint& b) { return a.x < b.x; });
+        const auto [minX, maxX] = std::minmax_element(
+            points.begin(), points.end(), [](const PathPoint& a, const PathPoint& b) { return a.x < b.x; });
         left += minX->x < -100 ? 1 : 0;
         right += maxX->x > 100 ? 1 : 0;
         loops += Turning(points) > 330.0 ? 1 : 0;
@@ -334,7 +341,8 @@ TEST(ShippedCatalogue, NumbersItsPicturesAndKindsWithoutAGap)
     int lastKind = 1;
     while (has("SPRITES", "SP" + std::to_string(lastKind + 1))) {
         ++lastKind;
-        EXPECT_GT(ini.GetInt("SPRITES", ("LIFE" + std::to_string(lastKind)).c_str()), 0) << "kind " << lastKind;
+        EXPECT_GT(ini.GetInt("SPRITES", ("LIFE" + std::to_string(lastKind)).c_str()), 0)
+            << "kind " << lastKind;
     }
     EXPECT_EQ(lastKind, kLastAlienKind);
     for (int n = pictures + 2; n <= 150; ++n) {

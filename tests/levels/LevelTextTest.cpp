@@ -110,9 +110,7 @@ TEST(LevelText, HandWrittenLevelGivesTheBytesAtTheirOffsets)
     EXPECT_EQ(Int32At(image, kLevelFileSize - 4), 0);
 }
 
-TEST(LevelText, RowsRepeatAnAlienAndMirroredWavesComeFromTheRight)
-{
-    const CompiledLevel compiled = CompileLevel(R"(name = "Rows"
+const char* const kRows = R"(name = "Rows"
 [[wave]]
 path = [ { from = [-50, 300], c1 = [100, 300], c2 = [200, 100], to = [300, 100] } ]
 aliens = [ { kind = "wasp", at = [100, 50], count = 5, step = [50, 10] }, "gap", { kind = "moth", at = [700, 90] } ]
@@ -120,7 +118,11 @@ aliens = [ { kind = "wasp", at = [100, 50], count = 5, step = [50, 10] }, "gap",
 [[wave]]
 start = 40
 mirror_of = 1
-)", UniformPictures());
+)";
+
+TEST(LevelText, RowsRepeatAnAlienAndMirroredWavesComeFromTheRight)
+{
+    const CompiledLevel compiled = CompileLevel(kRows, UniformPictures());
     const LevelData& level = *compiled.level;
     const auto& row = level.layers[0].aliens;
     for (std::size_t i = 0; i < 5; ++i) {
@@ -153,7 +155,8 @@ struct BadText {
 
 std::string ElevenSegments()
 {
-    std::string text = "name = \"x\"\n[[wave]]\npath = [\n  { from = [0, 0], c1 = [1, 1], c2 = [2, 2], to = [3, 3] },\n";
+    std::string text =
+        "name = \"x\"\n[[wave]]\npath = [\n  { from = [0, 0], c1 = [1, 1], c2 = [2, 2], to = [3, 3] },\n";
     for (int s = 1; s < 11; ++s) {
         text += "  { c2 = [2, 2], to = [3, 3] },\n";
     }
@@ -175,33 +178,41 @@ TEST_P(LevelTextErrors, NameTheFileLineAndField)
 
 #define WAVE_PATH "path = [ { from = [-50, 50], c1 = [0, 0], c2 = [100, 100], to = [400, 100] } ]\n"
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelTextErrors, ::testing::Values(
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dartt\", at = [1, 2] } ]\n",
-            "test.toml:4: wave[1].aliens[1].kind: unknown kind \"dartt\""},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [\n  \"gap\",\n  { kind = \"dart\" },\n]\n",
-            "test.toml:6: wave[1].aliens[2]: 'at' is missing"},
-    BadText{"name = \"x\"\n[[wave]]\nspeed = 3\n", "test.toml:3: wave[1].speed: unknown key"},
-    BadText{"name = \"x\"\n[[wave]]\npath = [ { c1 = [0, 0], c2 = [1, 1], to = [2, 2] } ]\n",
-            "test.toml:3: wave[1].path[1]: the first segment needs 'from'"},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dart\", at = [1, 2], count = 33, step = [1, 0] } ]\n",
-            "test.toml:4: wave[1].aliens[1].count: 33 is outside 1 .. 32"},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH
-            "aliens = [ { kind = 4, at = [1, 2], count = 20, step = [1, 0] },\n"
-            "           { kind = 4, at = [1, 2], count = 20, step = [1, 0] } ]\n",
-            "test.toml:5: wave[1].aliens[2].count: the row runs past the 32 slots"},
-    BadText{"name = \"x\"\n[[wave]]\nmirror_of = 1\n", "test.toml:3: wave[1].mirror_of: must name an earlier wave"},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dart\", at = [1] } ]\n",
-            "test.toml:4: wave[1].aliens[1].at: a point [x, y] was expected"},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dart\", at = [1, 2], fields = { wobble = 1 } } ]\n",
-            "test.toml:4: wave[1].aliens[1].fields.wobble: no such field"},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dart\", at = [1, 2], fields = { active = 300 } } ]\n",
-            "test.toml:4: wave[1].aliens[1].fields.active: the value does not fit"},
-    BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ \"spacer\" ]\n",
-            "test.toml:4: wave[1].aliens[1]: an alien { kind = ..., at = [x, y] }, \"gap\" or \"empty\" was expected"},
-    BadText{"name = \"x\"\n\n[[wave]\n", "test.toml:3:"},
-    BadText{"timeline_start = 10\n[[wave]]\n", "test.toml:1: 'name' is missing"},
-    BadText{"name = \"x\"\n[[wave]]\nstart = \"soon\"\n", "test.toml:3: wave[1].start: a whole number was expected"},
-    BadText{ElevenSegments(), "test.toml:3: wave[1].path: a path has at most 10 segments"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelTextErrors,
+    ::testing::Values(
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dartt\", at = [1, 2] } ]\n",
+                "test.toml:4: wave[1].aliens[1].kind: unknown kind \"dartt\""},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [\n  \"gap\",\n  { kind = \"dart\" },\n]\n",
+                "test.toml:6: wave[1].aliens[2]: 'at' is missing"},
+        BadText{"name = \"x\"\n[[wave]]\nspeed = 3\n", "test.toml:3: wave[1].speed: unknown key"},
+        BadText{"name = \"x\"\n[[wave]]\npath = [ { c1 = [0, 0], c2 = [1, 1], to = [2, 2] } ]\n",
+                "test.toml:3: wave[1].path[1]: the first segment needs 'from'"},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH
+                "aliens = [ { kind = \"dart\", at = [1, 2], count = 33, step = [1, 0] } ]\n",
+                "test.toml:4: wave[1].aliens[1].count: 33 is outside 1 .. 32"},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH
+                "aliens = [ { kind = 4, at = [1, 2], count = 20, step = [1, 0] },\n"
+                "           { kind = 4, at = [1, 2], count = 20, step = [1, 0] } ]\n",
+                "test.toml:5: wave[1].aliens[2].count: the row runs past the 32 slots"},
+        BadText{"name = \"x\"\n[[wave]]\nmirror_of = 1\n",
+                "test.toml:3: wave[1].mirror_of: must name an earlier wave"},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ { kind = \"dart\", at = [1] } ]\n",
+                "test.toml:4: wave[1].aliens[1].at: a point [x, y] was expected"},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH
+                "aliens = [ { kind = \"dart\", at = [1, 2], fields = { wobble = 1 } } ]\n",
+                "test.toml:4: wave[1].aliens[1].fields.wobble: no such field"},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH
+                "aliens = [ { kind = \"dart\", at = [1, 2], fields = { active = 300 } } ]\n",
+                "test.toml:4: wave[1].aliens[1].fields.active: the value does not fit"},
+        BadText{"name = \"x\"\n[[wave]]\n" WAVE_PATH "aliens = [ \"spacer\" ]\n",
+                "test.toml:4: wave[1].aliens[1]: an alien { kind = ..., at = [x, y] }, \"gap\" or \"empty\" "
+                "was expected"},
+        BadText{"name = \"x\"\n\n[[wave]\n", "test.toml:3:"},
+        BadText{"timeline_start = 10\n[[wave]]\n", "test.toml:1: 'name' is missing"},
+        BadText{"name = \"x\"\n[[wave]]\nstart = \"soon\"\n",
+                "test.toml:3: wave[1].start: a whole number was expected"},
+        BadText{ElevenSegments(), "test.toml:3: wave[1].path: a path has at most 10 segments"}));
 
 TEST(DivePathText, CompilesToALayerRecordWithItsSegments)
 {
@@ -209,7 +220,9 @@ TEST(DivePathText, CompilesToALayerRecordWithItsSegments)
     { from = [0, 0], c1 = [0, 120], c2 = [30, 300], to = [20, 460] },
     { c2 = [-10, 640], to = [0, 720] },
 ]
-)", "dive.toml"), AlienPictures());
+)",
+                                                              "dive.toml"),
+                                       AlienPictures());
     const std::vector<std::byte> record = DivePathImage(*path);
     ASSERT_EQ(record.size(), kLayerRecordSize);
     EXPECT_EQ(Int32At(record, kSegmentCount), 2);

@@ -73,7 +73,8 @@ TEST(ForeignLevels, ALevelTextCannotHoldIsRefusedRatherThanChanged)
         FAIL() << "a NaN payload went unnoticed";
     } catch (const ContentError& error) {
         const std::size_t offset = 544 + 288 + 12;
-        EXPECT_NE(std::string(error.what()).find("byte " + std::to_string(offset)), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("byte " + std::to_string(offset)), std::string::npos)
+            << error.what();
     }
 }
 
@@ -89,7 +90,8 @@ path = [
     { c2 = [300, 60], to = [120, 150] },
 ]
 aliens = [ { kind = "phantom", at = [160, 80] }, "gap", { kind = "leviathan" } ]
-)", pictures);
+)",
+                                                pictures);
     const std::string text = ExactLevelText(*compiled.level, pictures);
     EXPECT_EQ(text, R"(name = "Short"
 timeline_start = 900

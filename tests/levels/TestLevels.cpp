@@ -44,22 +44,39 @@ namespace {
 template <typename T>
 T ValueAt(const std::vector<std::byte>& image, std::size_t offset)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     Bits bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bits = static_cast<Bits>(bits | static_cast<Bits>(std::to_integer<uint64_t>(image.at(offset + i)) << (8 * i)));
+        bits = static_cast<Bits>(
+            bits | static_cast<Bits>(std::to_integer<uint64_t>(image.at(offset + i)) << (8 * i)));
     }
     return std::bit_cast<T>(bits);
 }
 
 }  // namespace
 
-int32_t Int32At(const std::vector<std::byte>& image, std::size_t offset) { return ValueAt<int32_t>(image, offset); }
-int16_t Int16At(const std::vector<std::byte>& image, std::size_t offset) { return ValueAt<int16_t>(image, offset); }
-float FloatAt(const std::vector<std::byte>& image, std::size_t offset) { return ValueAt<float>(image, offset); }
-double DoubleAt(const std::vector<std::byte>& image, std::size_t offset) { return ValueAt<double>(image, offset); }
-uint8_t ByteAt(const std::vector<std::byte>& image, std::size_t offset) { return ValueAt<uint8_t>(image, offset); }
+int32_t Int32At(const std::vector<std::byte>& image, std::size_t offset)
+{
+    return ValueAt<int32_t>(image, offset);
+}
+int16_t Int16At(const std::vector<std::byte>& image, std::size_t offset)
+{
+    return ValueAt<int16_t>(image, offset);
+}
+float FloatAt(const std::vector<std::byte>& image, std::size_t offset)
+{
+    return ValueAt<float>(image, offset);
+}
+double DoubleAt(const std::vector<std::byte>& image, std::size_t offset)
+{
+    return ValueAt<double>(image, offset);
+}
+uint8_t ByteAt(const std::vector<std::byte>& image, std::size_t offset)
+{
+    return ValueAt<uint8_t>(image, offset);
+}
 
 ScratchFolder::ScratchFolder()
 {

@@ -33,7 +33,8 @@ struct ToolRun {
 ToolRun Tool(const ScratchFolder& scratch, const std::string& arguments)
 {
     const std::filesystem::path errors = scratch.Path() / "stderr.txt";
-    const std::string command = std::string("'") + QUORVEX_LEVEL_TOOL + "' " + arguments + " 2>'" + errors.string() + "'";
+    const std::string command =
+        std::string("'") + QUORVEX_LEVEL_TOOL + "' " + arguments + " 2>'" + errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;
@@ -71,7 +72,8 @@ TEST(LevelTool, RefusesBrokenTextNamingItsLineAndWritesNothing)
     const auto binary = scratch.Path() / "broken.lev";
     const ToolRun run = Tool(scratch, "compile " + Quoted(text) + " " + Quoted(binary) + kData);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("broken.toml:5: wave[1].aliens[2].kind: unknown kind \"mouth\""), std::string::npos)
+    EXPECT_NE(run.errors.find("broken.toml:5: wave[1].aliens[2].kind: unknown kind \"mouth\""),
+              std::string::npos)
         << run.errors;
     EXPECT_FALSE(std::filesystem::exists(binary));
 }
@@ -85,7 +87,8 @@ TEST(LevelTool, RefusesALevelThatFailsItsChecks)
     const auto binary = scratch.Path() / "late.lev";
     const ToolRun validate = Tool(scratch, "validate " + Quoted(text) + kData);
     EXPECT_EQ(validate.exitCode, 1);
-    EXPECT_NE(validate.errors.find("late.toml:3: wave 1: error: the level clock stops at -1"), std::string::npos)
+    EXPECT_NE(validate.errors.find("late.toml:3: wave 1: error: the level clock stops at -1"),
+              std::string::npos)
         << validate.errors;
     EXPECT_EQ(Tool(scratch, "compile " + Quoted(text) + " " + Quoted(binary) + kData).exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(binary));

@@ -82,7 +82,8 @@ std::string SlotText(const Alien& alien, const AlienPictures& pictures)
         return QuoteText(kGap);
     }
     std::string text = "{ kind = " + KindText(alien.kind);
-    const bool atOrigin = std::bit_cast<uint32_t>(alien.targetX) == 0 && std::bit_cast<uint32_t>(alien.targetY) == 0;
+    const bool atOrigin =
+        std::bit_cast<uint32_t>(alien.targetX) == 0 && std::bit_cast<uint32_t>(alien.targetY) == 0;
     Point at;
     if (NeedsPlace(alien.kind) || !atOrigin) {
         at = {alien.targetX, alien.targetY};
@@ -146,11 +147,12 @@ void ReadAlienList(const TableReader& owner, std::string_view key, const AlienPi
             if (word->get() == kGap) {
                 layer.aliens[static_cast<std::size_t>(slot)] = CompiledGap();
             } else if (word->get() != kEmpty) {
-                owner.FailAt(node, field, "an alien { kind = ..., at = [x, y] }, \"gap\" or \"empty\" was expected");
+                owner.FailAt(node, field,
+                             "an alien { kind = ..., at = [x, y] }, \"gap\" or \"empty\" was expected");
             }
         } else {
-            used = ReadAlienEntry(owner.Element(*list, key, i), pictures, &layer.aliens[static_cast<std::size_t>(slot)],
-                                  kAliensPerLayer - slot);
+            used = ReadAlienEntry(owner.Element(*list, key, i), pictures,
+                                  &layer.aliens[static_cast<std::size_t>(slot)], kAliensPerLayer - slot);
         }
         for (int j = 0; j < used; ++j) {
             lines[static_cast<std::size_t>(slot + j)] = static_cast<int>(node.source().begin.line);

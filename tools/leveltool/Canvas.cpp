@@ -36,7 +36,8 @@ cairo_surface_t* SurfaceOf(const DecodedPicture& picture)
             const uint8_t* texel = &picture.rgba[static_cast<std::size_t>((y * picture.width + x) * 4)];
             const uint32_t a = texel[3];
             const auto premultiply = [a](uint8_t v) { return static_cast<uint32_t>((v * a + 127) / 255); };
-            row[x] = (a << 24) | (premultiply(texel[0]) << 16) | (premultiply(texel[1]) << 8) | premultiply(texel[2]);
+            row[x] = (a << 24) | (premultiply(texel[0]) << 16) | (premultiply(texel[1]) << 8) |
+                     premultiply(texel[2]);
         }
     }
     cairo_surface_mark_dirty(image);

@@ -67,8 +67,9 @@ private:
     {
         const LevelLayer& layer = level.layers[static_cast<std::size_t>(i)];
         if (layer.startTime < kLastClockValue) {
-            Add(Severity::Error, i, -1, "the level clock stops at -1 and never reaches this wave's start, "
-                                        "so the level could never end");
+            Add(Severity::Error, i, -1,
+                "the level clock stops at -1 and never reaches this wave's start, "
+                "so the level could never end");
         }
         const std::vector<PathPoint> points = BuildPathTable(layer.UsedSegments());
         int32_t waveAliens = 0;
@@ -86,7 +87,8 @@ private:
             return;
         }
         if (layer.startTime < kWaveSoundLead - 1) {
-            Add(Severity::Warning, i, -1, "the wave starts too late in the timeline for its wave-start sound");
+            Add(Severity::Warning, i, -1,
+                "the wave starts too late in the timeline for its wave-start sound");
         }
         CheckEntryPath(i, layer, points);
     }
@@ -94,8 +96,9 @@ private:
     void CheckEntryPath(int32_t i, const LevelLayer& layer, const std::vector<PathPoint>& points)
     {
         if (layer.segmentCount < 1) {
-            Add(Severity::Error, i, -1, "the wave has no path: its aliens never appear, and a fortress, "
-                                        "titan or leviathan among them would hold the level for ever");
+            Add(Severity::Error, i, -1,
+                "the wave has no path: its aliens never appear, and a fortress, "
+                "titan or leviathan among them would hold the level for ever");
             return;
         }
         if (points.size() < kShortestEntryPath) {
@@ -148,7 +151,8 @@ private:
         const float left = alien.targetX - alien.width / 2;
         const float top = alien.targetY - alien.height / 2;
         places.push_back({i, j, left, top, left + alien.width, top + alien.height});
-        if (!(left >= 0 && left + alien.width <= kScreenWidth && top >= 0 && top + alien.height <= kScreenHeight)) {
+        if (!(left >= 0 && left + alien.width <= kScreenWidth && top >= 0 &&
+              top + alien.height <= kScreenHeight)) {
             Add(Severity::Error, i, j, "its formation place is not on the screen");
         } else if (top + alien.height > kLowestRestingBottom) {
             Add(Severity::Warning, i, j, "it rests low, where the ship flies");

@@ -150,12 +150,14 @@ int Decompile(const std::vector<std::string>& arguments)
     return Run([&] {
         const Arguments parsed = Parse(arguments, {"--data"});
         if (parsed.files.size() != 2) {
-            throw UsageError("decompile takes a level or dive path file and the text file to write (- for the output)");
+            throw UsageError(
+                "decompile takes a level or dive path file and the text file to write (- for the output)");
         }
         const AlienPictures pictures = LoadPictures(parsed, false);
         const LoadedContent loaded = LoadContent(parsed.files[0], pictures);
-        const std::string text = loaded.kind == ContentKind::Level ? ExactLevelText(*loaded.level, pictures)
-                                                                   : ExactDivePathText(*loaded.path, pictures);
+        const std::string text = loaded.kind == ContentKind::Level
+                                     ? ExactLevelText(*loaded.level, pictures)
+                                     : ExactDivePathText(*loaded.path, pictures);
         if (parsed.files[1] == "-") {
             std::fputs(text.c_str(), stdout);
         } else {
@@ -230,8 +232,8 @@ int Build(const std::vector<std::string>& arguments)
             std::fprintf(stderr, "%s\n", warning.c_str());
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::printf("quorvex-level: %d routes, %d levels, %d dive paths in %.1f s\n", summary.routes, summary.levels,
-                    summary.divePaths, took.count());
+        std::printf("quorvex-level: %d routes, %d levels, %d dive paths in %.1f s\n", summary.routes,
+                    summary.levels, summary.divePaths, took.count());
         return 0;
     });
 }

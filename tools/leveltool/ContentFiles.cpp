@@ -48,7 +48,8 @@ LoadedContent LoadText(const std::filesystem::path& file, std::span<const std::b
         loaded.path = ReadDivePathText(document, pictures);
         loaded.source.file = file.string();
     } else {
-        throw ContentError(file.string() + ": neither a level ([[wave]] tables) nor a dive path (a path list)");
+        throw ContentError(file.string() +
+                           ": neither a level ([[wave]] tables) nor a dive path (a path list)");
     }
     return loaded;
 }

@@ -20,9 +20,9 @@ enum class ContentKind { Level, DivePath };
 
 struct LoadedContent {
     ContentKind kind = ContentKind::Level;
-    std::unique_ptr<LevelData> level;   // for a level
-    std::unique_ptr<LevelLayer> path;   // for a dive path
-    LevelSource source;                 // lines, when read from text
+    std::unique_ptr<LevelData> level;  // for a level
+    std::unique_ptr<LevelLayer> path;  // for a dive path
+    LevelSource source;                // lines, when read from text
     bool fromText = false;
 };
 

@@ -40,7 +40,8 @@ struct Report {
     void Add(const std::vector<Finding>& findings, const std::string& file, const LevelSource* source)
     {
         for (const Finding& finding : findings) {
-            (finding.severity == Severity::Error ? errors : warnings).push_back(Describe(finding, file, source));
+            (finding.severity == Severity::Error ? errors : warnings)
+                .push_back(Describe(finding, file, source));
         }
     }
 };
@@ -60,7 +61,8 @@ std::vector<fs::path> SortedEntries(const fs::path& folder, bool wantFolders)
     return entries;
 }
 
-std::unique_ptr<LevelData> CompileRouteLevel(const RouteLevel& entry, const AlienPictures& pictures, Report& report)
+std::unique_ptr<LevelData> CompileRouteLevel(const RouteLevel& entry, const AlienPictures& pictures,
+                                             Report& report)
 {
     LoadedContent loaded = LoadContent(entry.text, pictures);
     if (loaded.kind != ContentKind::Level || !loaded.fromText) {
@@ -83,8 +85,8 @@ void CheckMusic(const Route& route, const fs::path& data, Report& report)
     }
 }
 
-std::vector<BuiltRoute> CompileRoutes(const fs::path& content, const fs::path& data, const AlienPictures& pictures,
-                                      Report& report)
+std::vector<BuiltRoute> CompileRoutes(const fs::path& content, const fs::path& data,
+                                      const AlienPictures& pictures, Report& report)
 {
     const fs::path levels = content / "levels";
     const MusicTracks music = ReadMusicTracks(levels / "music.toml");
@@ -106,7 +108,8 @@ std::vector<BuiltRoute> CompileRoutes(const fs::path& content, const fs::path& d
     return routes;
 }
 
-std::unique_ptr<LevelLayer> CompileDivePath(const fs::path& file, const AlienPictures& pictures, Report& report)
+std::unique_ptr<LevelLayer> CompileDivePath(const fs::path& file, const AlienPictures& pictures,
+                                            Report& report)
 {
     LoadedContent loaded = LoadContent(file, pictures);
     if (loaded.kind != ContentKind::DivePath || !loaded.fromText) {
@@ -117,7 +120,8 @@ std::unique_ptr<LevelLayer> CompileDivePath(const fs::path& file, const AlienPic
 }
 
 // A dive path's file name starts with its number, two digits: "07-hook-left.toml" is kami7.
-std::vector<BuiltPath> CompileDivePaths(const fs::path& content, const AlienPictures& pictures, Report& report)
+std::vector<BuiltPath> CompileDivePaths(const fs::path& content, const AlienPictures& pictures,
+                                        Report& report)
 {
     std::vector<BuiltPath> paths;
     for (const fs::path& file : SortedEntries(content / "kamikaze", false)) {
@@ -125,8 +129,10 @@ std::vector<BuiltPath> CompileDivePaths(const fs::path& content, const AlienPict
         const int number = static_cast<int>(paths.size());
         const std::string expected = (number < 10 ? "0" : "") + std::to_string(number) + "-";
         if (!stem.starts_with(expected)) {
-            throw ContentError(file.string() + ": dive paths are numbered from 00 without gaps; this one "
-                               "should be named " + expected + "...");
+            throw ContentError(file.string() +
+                               ": dive paths are numbered from 00 without gaps; this one "
+                               "should be named " +
+                               expected + "...");
         }
         try {
             paths.push_back({stem, CompileDivePath(file, pictures, report)});
@@ -135,7 +141,8 @@ std::vector<BuiltPath> CompileDivePaths(const fs::path& content, const AlienPict
         }
     }
     if (paths.empty()) {
-        report.errors.push_back((content / "kamikaze").string() + ": no dive paths, so no alien could ever dive");
+        report.errors.push_back((content / "kamikaze").string() +
+                                ": no dive paths, so no alien could ever dive");
     }
     return paths;
 }
@@ -162,8 +169,8 @@ LevelNotes NotesFor(const Route& route, std::size_t index)
                   std::to_string(route.levels.size());
     notes.details.push_back("fire rarity " + std::to_string(entry.fireRarity) + ", dive limit " +
                             std::to_string(entry.diveLimit));
-    notes.details.push_back(std::string(kSceneNames[entry.scene]) + ", scroll " + std::to_string(entry.scroll) +
-                            ", music " + entry.music.value_or("unchanged"));
+    notes.details.push_back(std::string(kSceneNames[entry.scene]) + ", scroll " +
+                            std::to_string(entry.scroll) + ", music " + entry.music.value_or("unchanged"));
     notes.shipRowFixed = route.shipRowFixed;
     return notes;
 }

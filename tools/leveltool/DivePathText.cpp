@@ -31,7 +31,8 @@ std::unique_ptr<LevelLayer> ReadDivePathText(const TomlDocument& document, const
 std::string DivePathText(const LevelLayer& path, const AlienPictures& pictures)
 {
     const int32_t segments = ListedSegments(path);
-    std::string text = PathText(std::span<const PathSegment>(path.segments).first(static_cast<std::size_t>(segments)));
+    std::string text =
+        PathText(std::span<const PathSegment>(path.segments).first(static_cast<std::size_t>(segments)));
     text += AlienListText(path, pictures);
     auto reference = std::make_unique<LevelLayer>();
     reference->segments = path.segments;

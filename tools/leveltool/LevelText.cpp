@@ -84,8 +84,10 @@ void MirrorWave(const TableReader& wave, const LevelData& level, int32_t index, 
     }
     const LevelLayer& original = level.layers[static_cast<std::size_t>(of - 1)];
     Segments segments{};
-    const auto used = static_cast<std::ptrdiff_t>(std::clamp<int32_t>(original.segmentCount, 0, kSegmentsPerLayer));
-    std::transform(original.segments.begin(), original.segments.begin() + used, segments.begin(), MirroredSegment);
+    const auto used =
+        static_cast<std::ptrdiff_t>(std::clamp<int32_t>(original.segmentCount, 0, kSegmentsPerLayer));
+    std::transform(original.segments.begin(), original.segments.begin() + used, segments.begin(),
+                   MirroredSegment);
     SetLayer(layer, layer.startTime, layer.wavePraise, segments, original.segmentCount);
     layer.aliens = original.aliens;
     for (Alien& alien : layer.aliens) {
@@ -163,7 +165,8 @@ std::string WaveText(const LevelData& level, int32_t index, const AlienPictures&
     }
     const int32_t segments = ListedSegments(layer);
     if (segments > 0) {
-        text += PathText(std::span<const PathSegment>(layer.segments).first(static_cast<std::size_t>(segments)));
+        text +=
+            PathText(std::span<const PathSegment>(layer.segments).first(static_cast<std::size_t>(segments)));
     }
     text += AlienListText(layer, pictures);
     auto reference = std::make_unique<LevelLayer>();
@@ -201,8 +204,8 @@ CompiledLevel ReadLevelText(const TomlDocument& document, const AlienPictures& p
     CompiledLevel compiled{std::make_unique<LevelData>(), LevelSource{document.Name(), {}, {}}};
     LevelData& level = *compiled.level;
     const std::string name = ReadName(root);
-    const auto timelineStart =
-        static_cast<int32_t>(root.Integer("timeline_start", INT32_MIN, INT32_MAX).value_or(kDefaultTimelineStart));
+    const auto timelineStart = static_cast<int32_t>(
+        root.Integer("timeline_start", INT32_MIN, INT32_MAX).value_or(kDefaultTimelineStart));
     const toml::array& waves = root.RequireArray("wave");
     if (waves.empty() || waves.size() > kLayersPerLevel) {
         root.Fail("wave", "a level has 1 to " + std::to_string(kLayersPerLevel) + " waves");

@@ -37,7 +37,7 @@ namespace leveltool {
 // Where each part of a level came from in its text, so the checks can name lines.
 struct LevelSource {
     std::string file;
-    std::vector<int> waveLines;  // per layer
+    std::vector<int> waveLines;                                // per layer
     std::vector<std::array<int, kAliensPerLayer>> alienLines;  // per layer and slot; 0 for none
 
     int LineOf(int32_t layer, int32_t slot = -1) const;

@@ -38,7 +38,8 @@ PathSegment ReadSegment(const TableReader& reader, const PathSegment* before)
     if (!before && !reader.Has("c1")) {
         reader.FailHere("the first segment needs 'c1'");
     }
-    const Point from = reader.PointAt("from").value_or(Point{before ? before->endX : 0.0, before ? before->endY : 0.0});
+    const Point from =
+        reader.PointAt("from").value_or(Point{before ? before->endX : 0.0, before ? before->endY : 0.0});
     segment.startX = from.x;
     segment.startY = from.y;
     const Point c1 = reader.Has("c1") ? reader.RequirePoint("c1") : SmoothControl(*before, from.x, from.y);

@@ -124,9 +124,10 @@ private:
     bool FliesThrough(int32_t i) const
     {
         const std::vector<PathPoint> points = BuildPathTable(Layer(i).UsedSegments());
-        return !points.empty() && std::any_of(Layer(i).aliens.begin(), Layer(i).aliens.end(), [&](const Alien& a) {
-            return IsShownAlien(a) && LeavesAtPathEnd(a, points.back());
-        });
+        return !points.empty() &&
+               std::any_of(Layer(i).aliens.begin(), Layer(i).aliens.end(), [&](const Alien& a) {
+                   return IsShownAlien(a) && LeavesAtPathEnd(a, points.back());
+               });
     }
 
     void DrawWaveAliens(int32_t i)
@@ -173,7 +174,8 @@ private:
     {
         const double x = 2 * kMargin + kScreenWidth + 10;
         double y = 40;
-        canvas.Text(x, y, std::string(level.levelName.data(), strnlen(level.levelName.data(), 256)), 20, kText, true);
+        canvas.Text(x, y, std::string(level.levelName.data(), strnlen(level.levelName.data(), 256)), 20,
+                    kText, true);
         y += 26;
         canvas.Text(x, y, notes.title, 14, kLabel);
         for (const std::string& line : notes.details) {
@@ -187,15 +189,19 @@ private:
             const int32_t start = clockStart - layer.startTime;
             const std::size_t points = BuildPathTable(layer.UsedSegments()).size();
             canvas.FillRect(x, y - 11, 14, 14, WaveColour(i));
-            canvas.Text(x + 20, y, "wave " + std::to_string(i + 1) + Format(": start %.0f (%.1f s)", start,
-                                   start * kFrameSeconds) + (layer.wavePraise >= 0 ? ", praise" : "") +
-                                   (FliesThrough(i) ? ", flies through" : ""),
+            canvas.Text(x + 20, y,
+                        "wave " + std::to_string(i + 1) +
+                            Format(": start %.0f (%.1f s)", start, start * kFrameSeconds) +
+                            (layer.wavePraise >= 0 ? ", praise" : "") +
+                            (FliesThrough(i) ? ", flies through" : ""),
                         13, kText, true);
             y += 17;
             canvas.Text(x + 20, y, WaveSummary(i), 12, kLabel);
             y += 16;
-            canvas.Text(x + 20, y, Format("path %.0f points, %.1f s to fly", static_cast<double>(points),
-                                          points / kEntryPointsPerFrame * kFrameSeconds), 12, kLabel);
+            canvas.Text(x + 20, y,
+                        Format("path %.0f points, %.1f s to fly", static_cast<double>(points),
+                               points / kEntryPointsPerFrame * kFrameSeconds),
+                        12, kLabel);
             y += 24;
         }
     }
@@ -241,8 +247,10 @@ void DrawDivePanel(Canvas& canvas, const NamedDivePath& named, int index, const 
     const std::vector<PathPoint> points = BuildPathTable(named.path->UsedSegments());
     canvas.PathLine(points, scale, ox, oy, WaveColour(index), 2.0, 60);
     canvas.Text(left + 12, top + 22, named.name, 14, kText, true);
-    canvas.Text(left + 12, top + 38, Format("%.0f points, %.1f s dive", static_cast<double>(points.size()),
-                                            points.size() / kDivePointsPerFrame * kFrameSeconds), 12, kLabel);
+    canvas.Text(left + 12, top + 38,
+                Format("%.0f points, %.1f s dive", static_cast<double>(points.size()),
+                       points.size() / kDivePointsPerFrame * kFrameSeconds),
+                12, kLabel);
 }
 
 }  // namespace
@@ -267,7 +275,8 @@ void PreviewDivePaths(const std::vector<NamedDivePath>& paths, const std::filesy
     const double scale = std::min((kPanelWidth - 2 * kPanelInset) / (bounds.maxX - bounds.minX),
                                   (kPanelHeight - kPanelCaption - kPanelInset) / (bounds.maxY - bounds.minY));
     const int rows = std::max(1, (static_cast<int>(paths.size()) + kPanelColumns - 1) / kPanelColumns);
-    Canvas canvas(static_cast<int>(kPanelColumns * kPanelWidth), static_cast<int>(rows * kPanelHeight), kBackground);
+    Canvas canvas(static_cast<int>(kPanelColumns * kPanelWidth), static_cast<int>(rows * kPanelHeight),
+                  kBackground);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         DrawDivePanel(canvas, paths[i], static_cast<int>(i), bounds, scale);
     }

@@ -33,11 +33,11 @@ const auto kLevelFields = std::make_tuple(
     Raw("layerCount", &LevelData::layerCount));
 
 // The layer fields but the alien slots and the segments, which the text lists.
-const auto kLayerFields = std::make_tuple(
-    Raw("layerWord0", &LevelLayer::layerWord0), Raw("startTime", &LevelLayer::startTime),
-    Raw("editorData", &LevelLayer::editorData), Raw("layerWord1", &LevelLayer::layerWord1),
-    Raw("wavePraise", &LevelLayer::wavePraise), Raw("layerWords2", &LevelLayer::layerWords2),
-    Raw("segmentCount", &LevelLayer::segmentCount));
+const auto kLayerFields =
+    std::make_tuple(Raw("layerWord0", &LevelLayer::layerWord0), Raw("startTime", &LevelLayer::startTime),
+                    Raw("editorData", &LevelLayer::editorData), Raw("layerWord1", &LevelLayer::layerWord1),
+                    Raw("wavePraise", &LevelLayer::wavePraise), Raw("layerWords2", &LevelLayer::layerWords2),
+                    Raw("segmentCount", &LevelLayer::segmentCount));
 
 const auto kAlienFields = std::make_tuple(
     Raw("kind", &Alien::kind), Raw("spare4", &Alien::spare4), Raw("spare8", &Alien::spare8),
@@ -84,10 +84,22 @@ bool SameBits(const std::array<T, N>& a, const std::array<T, N>& b)
     return true;
 }
 
-std::string ValueText(int32_t value) { return std::to_string(value); }
-std::string ValueText(int16_t value) { return std::to_string(value); }
-std::string ValueText(uint8_t value) { return std::to_string(value); }
-std::string ValueText(float value) { return FormatFloat(value); }
+std::string ValueText(int32_t value)
+{
+    return std::to_string(value);
+}
+std::string ValueText(int16_t value)
+{
+    return std::to_string(value);
+}
+std::string ValueText(uint8_t value)
+{
+    return std::to_string(value);
+}
+std::string ValueText(float value)
+{
+    return FormatFloat(value);
+}
 
 template <std::size_t N>
 std::string ValueText(const std::array<uint8_t, N>& bytes)
@@ -119,13 +131,15 @@ template <typename Record, typename Fields>
 std::string FieldsText(const Record& actual, const Record& reference, const Fields& fields)
 {
     std::string text;
-    std::apply([&](const auto&... field) {
-        ((SameBits(actual.*field.member, reference.*field.member)
-              ? void()
-              : void(text += (text.empty() ? "{ " : ", ") + std::string(field.name) + " = " +
-                             ValueText(actual.*field.member))),
-         ...);
-    }, fields);
+    std::apply(
+        [&](const auto&... field) {
+            ((SameBits(actual.*field.member, reference.*field.member)
+                  ? void()
+                  : void(text += (text.empty() ? "{ " : ", ") + std::string(field.name) + " = " +
+                                 ValueText(actual.*field.member))),
+             ...);
+        },
+        fields);
     return text.empty() ? text : text + " }";
 }
 
@@ -141,9 +155,18 @@ bool ReadWhole(const toml::node& node, Whole& value)
     return true;
 }
 
-bool ReadValue(const toml::node& node, int32_t& value) { return ReadWhole(node, value); }
-bool ReadValue(const toml::node& node, int16_t& value) { return ReadWhole(node, value); }
-bool ReadValue(const toml::node& node, uint8_t& value) { return ReadWhole(node, value); }
+bool ReadValue(const toml::node& node, int32_t& value)
+{
+    return ReadWhole(node, value);
+}
+bool ReadValue(const toml::node& node, int16_t& value)
+{
+    return ReadWhole(node, value);
+}
+bool ReadValue(const toml::node& node, uint8_t& value)
+{
+    return ReadWhole(node, value);
+}
 
 bool ReadValue(const toml::node& node, float& value)
 {
@@ -192,9 +215,11 @@ bool ReadValue(const toml::node& node, std::array<T, N>& values)
 std::string KnownNames(const auto& fields)
 {
     std::string names;
-    std::apply([&](const auto&... field) {
-        ((names += (names.empty() ? "" : ", ") + std::string(field.name)), ...);
-    }, fields);
+    std::apply(
+        [&](const auto&... field) {
+            ((names += (names.empty() ? "" : ", ") + std::string(field.name)), ...);
+        },
+        fields);
     return names;
 }
 
@@ -204,13 +229,16 @@ void ReadFields(const TableReader& reader, Record& record, const Fields& fields)
     for (const auto& [key, node] : reader.Table()) {
         bool known = false;
         bool fits = true;
-        std::apply([&](const auto&... field) {
-            ((field.name == key.str() ? (known = true, fits = ReadValue(node, record.*field.member))
-                                      : false),
-             ...);
-        }, fields);
+        std::apply(
+            [&](const auto&... field) {
+                ((field.name == key.str() ? (known = true, fits = ReadValue(node, record.*field.member))
+                                          : false),
+                 ...);
+            },
+            fields);
         if (!known) {
-            reader.FailAt(node, reader.FieldOf(key.str()), "no such field (known: " + KnownNames(fields) + ")");
+            reader.FailAt(node, reader.FieldOf(key.str()),
+                          "no such field (known: " + KnownNames(fields) + ")");
         }
         if (!fits) {
             reader.FailAt(node, reader.FieldOf(key.str()), "the value does not fit the field");

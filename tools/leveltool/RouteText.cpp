@@ -39,7 +39,8 @@ RouteLevel ReadRouteLevel(const TableReader& level, const Route& route, const st
     if (!std::filesystem::is_regular_file(entry.text)) {
         level.Fail("file", "there is no level text " + entry.text.string());
     }
-    entry.gameFile = "data\\levels\\" + route.name + "\\" + std::filesystem::path(file).stem().string() + ".lev";
+    entry.gameFile =
+        "data\\levels\\" + route.name + "\\" + std::filesystem::path(file).stem().string() + ".lev";
     entry.fireRarity = static_cast<int>(level.RequireInteger("fire_rarity", 0, 2000));
     entry.diveLimit = static_cast<int>(level.RequireInteger("dive_limit", 0, 100));
     entry.scene = SceneNumber(level);
@@ -88,7 +89,8 @@ Route ReadRoute(const std::filesystem::path& file, const MusicTracks& music)
         root.Fail("level", "a route needs at least one level");
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        route.levels.push_back(ReadRouteLevel(root.Element(levels, "level", i), route, file.parent_path(), music));
+        route.levels.push_back(
+            ReadRouteLevel(root.Element(levels, "level", i), route, file.parent_path(), music));
     }
     return route;
 }

@@ -18,12 +18,11 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quorvex-level compile FILE.toml OUT [--data DIR]\n"
-    "       quorvex-level decompile FILE OUT.toml|- [--data DIR]\n"
-    "       quorvex-level validate FILE... [--data DIR]\n"
-    "       quorvex-level preview FILE... --out PNG [--data DIR]\n"
-    "       quorvex-level build --content DIR --data DIR [--review DIR]\n";
+constexpr const char* kUsage = "usage: quorvex-level compile FILE.toml OUT [--data DIR]\n"
+                               "       quorvex-level decompile FILE OUT.toml|- [--data DIR]\n"
+                               "       quorvex-level validate FILE... [--data DIR]\n"
+                               "       quorvex-level preview FILE... --out PNG [--data DIR]\n"
+                               "       quorvex-level build --content DIR --data DIR [--review DIR]\n";
 
 }  // namespace
 
