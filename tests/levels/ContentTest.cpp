@@ -118,6 +118,25 @@ TEST_P(Routes, ListAtLeastTwelveLevelsTheGameCanLoad)
     }
 }
 
+// The game's INI reader finds a key anywhere after its section, even as the tail of a longer
+// one: what it reads must still be what the route's text says, level by level.
+TEST_P(Routes, SayThroughTheGamesReaderWhatTheRouteTextSays)
+{
+    const Route route = ReadRoute(kContent / "levels" / GetParam().name / "route.toml",
+                                  ReadMusicTracks(kContent / "levels" / "music.toml"));
+    EXPECT_EQ(route.gameIni, GetParam().gameIni);
+    ASSERT_EQ(levels.size(), route.levels.size());
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        const RouteLevel& text = route.levels[n];
+        EXPECT_EQ(levels[n].file, text.gameFile);
+        EXPECT_EQ(levels[n].fire, text.fireRarity) << text.gameFile;
+        EXPECT_EQ(levels[n].divers, text.diveLimit) << text.gameFile;
+        EXPECT_EQ(levels[n].scene, text.scene) << text.gameFile;
+        EXPECT_EQ(levels[n].scroll, text.scroll) << text.gameFile;
+        EXPECT_EQ(levels[n].music, text.music.value_or("")) << text.gameFile;
+    }
+}
+
 TEST_P(Routes, EndEveryLineWithCarriageReturnAndLineFeed)
 {
     const std::string text = ReadText(DataFile(kData, GetParam().gameIni));

@@ -19,6 +19,7 @@ constexpr int32_t kDefaultTimelineStart = 480;
 constexpr int32_t kClockLead = 80;  // the clock starts this far above timelineStart
 constexpr int32_t kPraise = 0;
 constexpr int32_t kNoPraise = -1;
+constexpr float kScreenWidth = 800.0f;
 
 // The header as the text's own keys make it.
 void SetHeader(LevelData& level, std::string_view name, int32_t timelineStart, int32_t waves)
@@ -72,8 +73,8 @@ int32_t ReadStartTime(const TableReader& wave, int32_t timelineStart)
     return static_cast<int32_t>(startTime);
 }
 
-void MirrorWave(const TableReader& wave, const LevelData& level, int32_t index, LevelLayer& layer,
-                LevelSource& source)
+// The wave a mirrored wave copies: its path and aliens drawn from the right.
+const LevelLayer& MirroredWave(const TableReader& wave, const LevelData& level, int32_t index)
 {
     if (wave.Has("path") || wave.Has("aliens")) {
         wave.FailHere("a mirrored wave takes its path and aliens from the other wave");
@@ -82,20 +83,25 @@ void MirrorWave(const TableReader& wave, const LevelData& level, int32_t index, 
     if (of < 1 || of > index) {
         wave.Fail("mirror_of", "must name an earlier wave, 1 to " + std::to_string(index));
     }
-    const LevelLayer& original = level.layers[static_cast<std::size_t>(of - 1)];
-    Segments segments{};
-    const auto used =
-        static_cast<std::ptrdiff_t>(std::clamp<int32_t>(original.segmentCount, 0, kSegmentsPerLayer));
-    std::transform(original.segments.begin(), original.segments.begin() + used, segments.begin(),
+    return level.layers[static_cast<std::size_t>(of - 1)];
+}
+
+int32_t MirrorPath(const LevelLayer& original, Segments& segments)
+{
+    const int32_t count = std::clamp<int32_t>(original.segmentCount, 0, kSegmentsPerLayer);
+    std::transform(original.segments.begin(), original.segments.begin() + count, segments.begin(),
                    MirroredSegment);
-    SetLayer(layer, layer.startTime, layer.wavePraise, segments, original.segmentCount);
+    return original.segmentCount;
+}
+
+void MirrorAliens(const LevelLayer& original, LevelLayer& layer)
+{
     layer.aliens = original.aliens;
     for (Alien& alien : layer.aliens) {
         if (alien.kind >= kFirstAlienKind && alien.kind < kBossKind) {
-            alien.targetX = 800.0f - alien.targetX;
+            alien.targetX = kScreenWidth - alien.targetX;
         }
     }
-    source.alienLines[static_cast<std::size_t>(index)].fill(wave.Line());
 }
 
 void ReadWave(const TableReader& wave, int32_t index, const AlienPictures& pictures, LevelData& level,
@@ -104,18 +110,21 @@ void ReadWave(const TableReader& wave, int32_t index, const AlienPictures& pictu
     wave.OnlyKeys({"start", "praise", "path", "aliens", "mirror_of", "fields"});
     LevelLayer& layer = level.layers[static_cast<std::size_t>(index)];
     source.waveLines.push_back(wave.Line());
-    source.alienLines.emplace_back();
+    SlotLines& lines = source.alienLines.emplace_back();
     const int32_t startTime = ReadStartTime(wave, level.timelineStart);
     const int32_t praise = ReadPraise(wave);
+    Segments segments{};
+    int32_t count = 0;
     if (wave.Has("mirror_of")) {
-        SetLayer(layer, startTime, praise, {}, 0);
-        MirrorWave(wave, level, index, layer, source);
+        const LevelLayer& original = MirroredWave(wave, level, index);
+        count = MirrorPath(original, segments);
+        MirrorAliens(original, layer);
+        lines.fill(wave.Line());
     } else {
-        Segments segments{};
-        const int32_t count = ReadPath(wave, "path", segments);
-        SetLayer(layer, startTime, praise, segments, count);
-        ReadAlienList(wave, "aliens", pictures, layer, source.alienLines.back());
+        count = ReadPath(wave, "path", segments);
+        ReadAlienList(wave, "aliens", pictures, layer, lines);
     }
+    SetLayer(layer, startTime, praise, segments, count);
     if (const auto fields = wave.Child("fields")) {
         ReadRawFields(*fields, layer);
     }
