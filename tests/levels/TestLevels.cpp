@@ -4,10 +4,26 @@
 #include <fstream>
 #include <random>
 
+#include <gtest/gtest.h>
+
 #include "AlienKinds.h"
+#include "Canvas.h"
 #include "TomlReader.h"
 
 using namespace leveltool;
+
+namespace {
+
+// The review pictures leave font caches for the whole process; the sanitizer build wants them
+// gone by the end.
+class TextCaches : public ::testing::Environment {
+public:
+    void TearDown() override { ReleaseTextCaches(); }
+};
+
+const ::testing::Environment* const textCaches = ::testing::AddGlobalTestEnvironment(new TextCaches);
+
+}  // namespace
 
 DecodedPicture PlainPicture(int width, int height)
 {

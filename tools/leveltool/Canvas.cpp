@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <string>
 
@@ -45,6 +47,12 @@ cairo_surface_t* SurfaceOf(const DecodedPicture& picture)
 }
 
 }  // namespace
+
+void ReleaseTextCaches()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 Colour WaveColour(int index)
 {

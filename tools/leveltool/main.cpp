@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
 #include "Commands.h"
 
 namespace {
@@ -24,12 +25,8 @@ constexpr const char* kUsage = "usage: quorvex-level compile FILE.toml OUT [--da
                                "       quorvex-level preview FILE... --out PNG [--data DIR]\n"
                                "       quorvex-level build --content DIR --data DIR [--review DIR]\n";
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Dispatch(const std::string& command, const std::vector<std::string>& arguments)
 {
-    const std::vector<std::string> arguments(argv + (argc > 1 ? 2 : argc), argv + argc);
-    const std::string command = argc > 1 ? argv[1] : "";
     if (command == "compile") {
         return leveltool::Compile(arguments);
     }
@@ -47,4 +44,14 @@ int main(int argc, char** argv)
     }
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + (argc > 1 ? 2 : argc), argv + argc);
+    const int code = Dispatch(argc > 1 ? argv[1] : "", arguments);
+    leveltool::ReleaseTextCaches();
+    return code;
 }
