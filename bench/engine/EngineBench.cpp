@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,14 +33,34 @@ constexpr const char* ChildResults = "QUORVEX_BENCH_RESULTS";
 
 using Figures = std::map<std::string, double>;
 
-// Keeps each benchmark's real time per iteration in milliseconds, and prints as usual.
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Keeps each benchmark's time per iteration in milliseconds and its counters, and prints as usual.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                figures[run.run_name.function_name] = run.real_accumulated_time * 1000.0 / run.iterations;
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const std::string name = run.run_name.function_name;
+            figures[name] = run.real_accumulated_time * 1000.0 / run.iterations;
+            for (const auto& [counter, value] : run.counters)
+                figures[counter] = value.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     Figures figures;
@@ -92,19 +114,30 @@ int RunChild(int argc, char** argv, const char* resultsPath)
     RestartRenderer();
     platform::Renderer& renderer = *platform::Current().renderer;
 
-    benchmark::RegisterBenchmark("frame/engine", [&](benchmark::State& state) {
+    // Engine and raw frames alternate, so both see the same load on the machine; the figures
+    // are medians, and the ratio the median of each pair's ratio.
+    benchmark::RegisterBenchmark("frame/engine_then_raw_gl", [&](benchmark::State& state) {
+        std::vector<double> engineMs;
+        std::vector<double> rawMs;
+        std::vector<double> ratios;
         for (auto _ : state) {
+            const auto start = Clock::now();
             scene.DrawWithEngine();
             renderer.Finish();
-        }
-    })->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark("frame/raw_gl", [&](benchmark::State& state) {
-        for (auto _ : state) {
+            const auto middle = Clock::now();
             scene.DrawWithRawGl();
             glFinish();
+            const auto end = Clock::now();
+            RestartRenderer();
+            engineMs.push_back(Milliseconds(start, middle));
+            rawMs.push_back(Milliseconds(middle, end));
+            ratios.push_back(engineMs.back() / rawMs.back());
+            state.SetIterationTime(Milliseconds(start, end) / 1000.0);
         }
-        RestartRenderer();
-    })->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        state.counters["engine_ms"] = Median(engineMs);
+        state.counters["raw_gl_ms"] = Median(rawMs);
+        state.counters["ratio"] = Median(ratios);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -168,10 +201,9 @@ std::string Summary(const Figures& two, const Figures& all, unsigned allThreads,
          << " blits (tiled background, then 3000 interleaved 32 x 32 sprites: alpha, glow, turned)\n";
     for (const auto& [label, figures] : {std::pair{std::string("2 threads"), two},
                                          std::pair{std::to_string(allThreads) + " threads", all}}) {
-        const double engine = figures.count("frame/engine") ? figures.at("frame/engine") : 0;
-        const double raw = figures.count("frame/raw_gl") ? figures.at("frame/raw_gl") : 0;
+        const auto figure = [&](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
         std::snprintf(line, sizeof line, "  %-11s engine %7.2f ms   raw GL %7.2f ms   ratio %.2f (target <= 1.30)\n",
-                      label.c_str(), engine, raw, raw > 0 ? engine / raw : 0.0);
+                      label.c_str(), figure("engine_ms"), figure("raw_gl_ms"), figure("ratio"));
         text << line;
     }
     const double differing = all.count("pixels_differing") ? all.at("pixels_differing") : -1;

@@ -81,7 +81,7 @@ struct ViewTransform {
     bool operator==(const ViewTransform&) const = default;
 };
 
-struct TextureSpec {
+struct TextureDescription {
     TextureTarget target = TextureTarget::Texture2D;
     int width = 0;
     int height = 0;
@@ -108,7 +108,7 @@ public:
     virtual RendererInfo Info() = 0;
 
     // Uploads rows of RGBA bytes, row 0 at the top of the picture; the texture stays bound.
-    virtual TextureId CreateTexture(const TextureSpec& spec, const uint8_t* rgba) = 0;
+    virtual TextureId CreateTexture(const TextureDescription& description, const uint8_t* rgba) = 0;
     virtual void DeleteTexture(TextureId texture) = 0;
     // Sets the filtering of the textures bound last on each target (by a draw or an upload).
     virtual void SetBoundTextureFilter(bool linear) = 0;

@@ -113,8 +113,9 @@ private:
     void DrawGauge();
 
     void FireWeapon();
-    void FireNeedlesOrBolts(ShotKind kind, float x, float y);
-    void FireFlames(float x, float y);
+    void FireNeedlesOrBolts(ShotKind kind);
+    void FireMissile();
+    void FireFlames();
     void FireRaysAndBeams();
     bool AllowsShot() const;
     void UpdateShotPools();

@@ -20,7 +20,7 @@ const ShotKindData& ShotKindDataOf(ShotKind kind)
     return kShotKinds[static_cast<std::size_t>(kind)];
 }
 
-bool SpawnShot(std::span<Shot> pool, ShotKind kind, float x, float y, float vx, float vy)
+Shot* SpawnShot(std::span<Shot> pool, ShotKind kind, float x, float y, float vx, float vy)
 {
     for (Shot& shot : pool) {
         if (shot.live == 1) {
@@ -41,9 +41,9 @@ bool SpawnShot(std::span<Shot> pool, ShotKind kind, float x, float y, float vx, 
         shot.srcY1 = static_cast<float>(data.source.top);
         shot.srcX2 = static_cast<float>(data.source.right);
         shot.srcY2 = static_cast<float>(data.source.bottom);
-        return true;
+        return &shot;
     }
-    return false;
+    return nullptr;
 }
 
 bool ShotOffScreen(const Shot& shot)

@@ -45,8 +45,8 @@ constexpr int32_t kRayShotSlots = 8;
 // Pool D: weapon 4's main beams.
 constexpr int32_t kBeamShotSlots = 4;
 
-// Fills the first slot whose live is not 1 with a shot of that kind; false when the pool is full.
-bool SpawnShot(std::span<Shot> pool, ShotKind kind, float x, float y, float vx, float vy);
+// Fills the first slot whose live is not 1 with a shot of that kind; null when the pool is full.
+Shot* SpawnShot(std::span<Shot> pool, ShotKind kind, float x, float y, float vx, float vy);
 
 // Whether a shot has left the screen: beside it, below it, or wholly above it.
 bool ShotOffScreen(const Shot& shot);

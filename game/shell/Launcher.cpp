@@ -25,6 +25,9 @@ constexpr const char* GamepadFile = "data\\gamepad.stt";
 constexpr const char* HelpPage = "data\\help\\index.html";
 constexpr const char* PictureFile = "resources\\launcher.bmp";
 constexpr const char* IconFile = "resources\\quorvex-64.png";
+// The dialog's height counts a title bar of this many pixels, which the desktop draws outside
+// our window: it is taken off again below.
+constexpr int CaptionPixels = 19;
 
 // The picture's path is filled in when the dialog is shown: it lies beside the executable.
 constexpr platform::DialogControl controls[] = {
@@ -110,8 +113,8 @@ bool RunLauncherDialog()
     platform::DialogTemplate dialog;
     dialog.caption = "Welcome to Quorvex !";
     dialog.width = 240;
-    dialog.height = 95;
-    dialog.extraHeightPixels = 60;
+    dialog.height = launcher::CaptionPixels + 95;
+    dialog.extraHeightPixels = 60 - launcher::CaptionPixels;
     dialog.controls = shown;
     dialog.defaultCommand = launcher::PlayButton;
     dialog.iconPath = iconPath.c_str();

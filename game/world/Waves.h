@@ -15,6 +15,9 @@ void CheckWaveCleared(int32_t layer, const Alien& alien);
 // Smoke trails and exhaust flames by kind.
 void EmitPathEffects(Alien& alien, float angle);
 
+// One frame of the alien's picture cycle.
+void AnimateAlien(Alien& alien);
+
 // The angle that turns a turret's picture from its top-left toward the ship's top-left.
 float AngleTowardShip(const Alien& alien);
 // The alien's current picture, whole, at its position.

@@ -106,7 +106,7 @@ TEST_F(DisplayTest, CreateGameWindowSetsUpTheScreen)
     KDisplay display;
     ASSERT_TRUE(display.CreateGameWindow(800, 600, 16, true, "Quorvex"));
     EXPECT_EQ(headless.window.Title(), "Quorvex");
-    EXPECT_TRUE(headless.window.Spec().windowed);
+    EXPECT_TRUE(headless.window.Request().windowed);
     EXPECT_EQ(graphicsState.screenWidth, 800);
     EXPECT_EQ(graphicsState.screenHeight, 600);
     EXPECT_TRUE(headless.renderer.IsStarted());

@@ -153,10 +153,11 @@ TEST_F(GlRenderingTest, GrabScreenReturnsWhatWasDrawn)
 {
     KGraphic::DrawRect(0, 0, 400, 300, 1, 0, 0, 1);
     KGraphic::DrawRect(400, 300, 800, 600, 0, 1, 0, 1);
+    KDisplay::FlipBackBuffer(false);  // screens grab the frame that was last shown
     KGraphic grab;
     ASSERT_TRUE(grab.GrabScreen());
     EXPECT_EQ(grab.GetWidth(), 800.0f);
-    KDisplay::FlipBackBuffer(false);  // the grab must survive the swap
+    KDisplay::FlipBackBuffer(false);
     KGraphic::SetView(0, 0, 0, 1, true);
     EXPECT_RGB_NEAR(Pixel(10, 10), 0, 0, 0, 0);
     grab.Blit(0, 0, 800, 600, 0, 0);

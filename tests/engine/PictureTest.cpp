@@ -129,9 +129,9 @@ TEST_F(PictureTest, LoadGivesRealSizesHeadless)
     EXPECT_EQ(picture.GetTextureHeight(), 128.0f);
     const auto* texture = headless.renderer.Texture(picture.GetTexture());
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->spec.target, TextureTarget::Texture2D);
-    EXPECT_EQ(texture->spec.format, platform::TextureFormat::Rgba8);
-    EXPECT_FALSE(texture->spec.wrapRepeat);
+    EXPECT_EQ(texture->description.target, TextureTarget::Texture2D);
+    EXPECT_EQ(texture->description.format, platform::TextureFormat::Rgba8);
+    EXPECT_FALSE(texture->description.wrapRepeat);
     EXPECT_FALSE(texture->linearFilter);
 }
 
@@ -146,8 +146,8 @@ TEST_F(PictureTest, CapitalLettersLoadTheSameAndFlagsReachTheTexture)
     EXPECT_EQ(picture.GetWidth(), 8.0f);
     const auto* texture = headless.renderer.Texture(picture.GetTexture());
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->spec.format, platform::TextureFormat::Rgb);
-    EXPECT_TRUE(texture->spec.wrapRepeat);
+    EXPECT_EQ(texture->description.format, platform::TextureFormat::Rgb);
+    EXPECT_TRUE(texture->description.wrapRepeat);
     EXPECT_TRUE(texture->linearFilter);
 }
 
@@ -209,7 +209,7 @@ TEST_F(PictureTest, GrabScreenMakesAScreenSizedOpaquePicture)
     EXPECT_EQ(picture.GetTextureWidth(), 1024.0f);
     const auto* texture = headless.renderer.Texture(picture.GetTexture());
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->spec.format, platform::TextureFormat::Rgb);
+    EXPECT_EQ(texture->description.format, platform::TextureFormat::Rgb);
     EXPECT_FALSE(texture->linearFilter);
 }
 

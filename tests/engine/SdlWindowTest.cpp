@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <csignal>
+
 #include "GlFixture.h"
 #include "input/KControls.h"
 #include "platform/Window.h"
@@ -19,6 +21,13 @@ TEST_F(SdlWindowTest, CloseBoxAndSignalsSetTheQuitFlag)
     KDisplay::PumpMessage();
     EXPECT_TRUE(KDisplay::IsQuitRequested());
     EXPECT_TRUE(platform::Current().window->IsOpen());  // the window stays until teardown
+}
+
+TEST_F(SdlWindowTest, TerminationSignalActsAsTheCloseBox)
+{
+    std::raise(SIGTERM);  // the program goes on and winds down through its teardown
+    KDisplay::FlipBackBuffer(false);
+    EXPECT_TRUE(KDisplay::IsQuitRequested());
 }
 
 TEST_F(SdlWindowTest, FrameEndDrainsTheWholeQueue)

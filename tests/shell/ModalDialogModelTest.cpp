@@ -126,13 +126,13 @@ TEST(DialogUnitsTest, LauncherWindowFromItsDialogUnits)
 {
     platform::DialogTemplate dialog;
     dialog.width = 240;
-    dialog.height = 95;
-    dialog.extraHeightPixels = 60;
+    dialog.height = 19 + 95;
+    dialog.extraHeightPixels = 60 - 19;
     dialog.controls = launcher::Controls();
     ModalDialogModel launcherModel(dialog, {}, DialogUnits{6, 13});
     EXPECT_EQ(launcherModel.WindowWidth(), 360);
-    EXPECT_EQ(launcherModel.CentringHeight(), 154);
-    EXPECT_EQ(launcherModel.WindowHeight(), 214);
+    EXPECT_EQ(launcherModel.CentringHeight(), 185);
+    EXPECT_EQ(launcherModel.WindowHeight(), 226);
     // The buttons' row ends inside the window: 115 + 16 units down.
     for (int i = 0; i < launcherModel.ControlCount(); ++i) {
         const platform::sdl::PixelRect& rect = launcherModel.ControlRect(i);

@@ -53,6 +53,14 @@ bool ShellFixture::Exists(const std::string& gamePath) const
     return std::filesystem::exists(PathOf(gamePath));
 }
 
+void ShellFixture::UseGameData() const
+{
+    const std::filesystem::path build = QUORVEX_BUILD_DIR;
+    for (const auto& entry : std::filesystem::directory_iterator(build / "data"))
+        std::filesystem::create_symlink(entry.path(), root / "data" / entry.path().filename());
+    std::filesystem::create_directory_symlink(build / "resources", root / "resources");
+}
+
 std::filesystem::path ShellFixture::MakeFolder(const char* name)
 {
     const std::filesystem::path folder = root / "elsewhere" / name;

@@ -21,6 +21,9 @@ protected:
     // The file's bytes; empty when it does not exist.
     std::vector<unsigned char> ReadBytes(const std::string& gamePath) const;
     bool Exists(const std::string& gamePath) const;
+    // The generated data set and resources of the build, linked into the game folder (whose
+    // "data" stays a folder of its own, so settings written there stay out of the build).
+    void UseGameData() const;
     // A second temporary folder, removed with the fixture.
     std::filesystem::path MakeFolder(const char* name);
 

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "DecodedSound.h"
-#include "soundgen/BankLevel.h"
+#include "audio/VolumeLaw.h"
+#include "soundgen/Filter.h"
 #include "soundgen/Spectrum.h"
 
 namespace {
@@ -116,10 +117,25 @@ class GeneratedSounds : public ::testing::TestWithParam<Expected> {
     sound_ = std::move(*sound);
     ASSERT_GT(sound_.Frames(), 0u);
   }
-  bool IsLoop() const { return GetParam().use == Use::Loop || GetParam().use == Use::Music; }
-
   DecodedSound sound_;
 };
+
+bool IsLoop(const Expected& e) { return e.use == Use::Loop || e.use == Use::Music; }
+
+std::vector<Expected> Where(bool (*wanted)(const Expected&)) {
+  std::vector<Expected> files;
+  std::copy_if(kFiles.begin(), kFiles.end(), std::back_inserter(files), wanted);
+  return files;
+}
+
+std::string FileTestName(const ::testing::TestParamInfo<Expected>& info) {
+  std::string name = info.param.file;
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+}
+
+using OneShots = GeneratedSounds;
+using Loops = GeneratedSounds;
 
 TEST_P(GeneratedSounds, HasTheFormatAndLengthItsUseNeeds) {
   EXPECT_EQ(sound_.rate, 44100);
@@ -144,8 +160,7 @@ TEST_P(GeneratedSounds, PeaksNearMinusOneDecibelWithoutClippingOrDc) {
   }
 }
 
-TEST_P(GeneratedSounds, OneShotsStartAndEndInSilence) {
-  if (IsLoop()) GTEST_SKIP() << "loops join their start instead";
+TEST_P(OneShots, StartAndEndInSilence) {
   const std::vector<float> s = sound_.Channel(0);
   const std::size_t ms = std::size_t(sound_.rate / 1000);
   // The codec smears a little of a sharp attack back to the first sample; -34 dBFS is no click.
@@ -157,8 +172,7 @@ TEST_P(GeneratedSounds, OneShotsStartAndEndInSilence) {
 
 // Played over and over, the last sample must lead into the first as any two neighbours do,
 // and the level must carry on across the join.
-TEST_P(GeneratedSounds, LoopsJoinTheirStartWithoutAJump) {
-  if (!IsLoop()) GTEST_SKIP() << "a one-shot";
+TEST_P(Loops, JoinTheirStartWithoutAJump) {
   const std::size_t around = 256;
   for (int c = 0; c < sound_.channels; ++c) {
     const std::vector<float> s = sound_.Channel(c);
@@ -175,12 +189,10 @@ TEST_P(GeneratedSounds, LoopsJoinTheirStartWithoutAJump) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, GeneratedSounds, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                           std::string name = info.param.file;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFile, GeneratedSounds, ::testing::ValuesIn(kFiles), FileTestName);
+INSTANTIATE_TEST_SUITE_P(EveryOneShot, OneShots,
+                         ::testing::ValuesIn(Where([](const Expected& e) { return !IsLoop(e); })), FileTestName);
+INSTANTIATE_TEST_SUITE_P(EveryLoop, Loops, ::testing::ValuesIn(Where(IsLoop)), FileTestName);
 
 // Balance at the sound bank's volumes: no effect is lost under the others, the frequent shots
 // and hits stay below the big events they accompany.
@@ -191,7 +203,7 @@ TEST(GeneratedSoundBalance, EffectsSitTogetherAtTheirBankVolumes) {
     std::string error;
     const auto sound = DecodeFile(std::filesystem::path(QUORVEX_AUDIO_DIR) / e.file, error);
     ASSERT_TRUE(sound) << e.file << ": " << error;
-    level[e.file] = LoudestDb(sound->samples, sound->rate) + soundgen::BankGainDb(e.bankVolume);
+    level[e.file] = LoudestDb(sound->samples, sound->rate) + 0.01 * -VolumeAttenuationFor(100, e.bankVolume);
     EXPECT_GT(level[e.file], -31.0) << e.file << " is lost under the other effects";
     EXPECT_LT(level[e.file], -6.0) << e.file << " drowns the other effects";
   }
@@ -213,6 +225,13 @@ double BandDb(const std::vector<float>& s, int rate, double lowHz, double highHz
   return 10.0 * std::log10(std::max(sum / std::max(frames, 1), 1e-18));
 }
 
+std::vector<float> Highpassed(std::vector<float> s, double cutoff) {
+  soundgen::StateVariableFilter filter(soundgen::FilterType::Highpass);
+  filter.Tune(cutoff, 0.707, 44100.0);
+  for (float& v : s) v = filter.Process(v);
+  return s;
+}
+
 // Music: real stereo, a full range from bass to treble, and never a silent stretch.
 TEST(GeneratedMusic, EveryTrackIsStereoFullRangeAndNeverSilent) {
   for (const Expected& e : kFiles) {
@@ -221,12 +240,14 @@ TEST(GeneratedMusic, EveryTrackIsStereoFullRangeAndNeverSilent) {
     const auto sound = DecodeFile(std::filesystem::path(QUORVEX_AUDIO_DIR) / e.file, error);
     ASSERT_TRUE(sound) << e.file << ": " << error;
     const std::vector<float> left = sound->Channel(0), right = sound->Channel(1);
+    // The bass belongs in the middle; the width is measured above it.
+    const std::vector<float> highLeft = Highpassed(left, 300.0), highRight = Highpassed(right, 300.0);
     double same = 0.0, all = 0.0;
     for (std::size_t i = 0; i < left.size(); ++i) {
-      same += double(left[i]) * right[i];
-      all += 0.5 * (double(left[i]) * left[i] + double(right[i]) * right[i]);
+      same += double(highLeft[i]) * highRight[i];
+      all += 0.5 * (double(highLeft[i]) * highLeft[i] + double(highRight[i]) * highRight[i]);
     }
-    EXPECT_LT(same / all, 0.98) << e.file << " is mono in effect";
+    EXPECT_LT(same / all, 0.95) << e.file << " is mono in effect (correlation " << same / all << ")";
     const double middle = BandDb(left, sound->rate, 250.0, 2000.0);
     EXPECT_GT(BandDb(left, sound->rate, 40.0, 160.0), middle - 20.0) << e.file << " has no bass";
     EXPECT_GT(BandDb(left, sound->rate, 2500.0, 8000.0), middle - 35.0) << e.file << " has no treble";

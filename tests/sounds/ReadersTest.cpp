@@ -60,6 +60,7 @@ filter = { type = "highpass", cutoff = 300, q = 2 }
 [[layer]]
 wave = "sine"
 notes = "a4:0.1 r:0.1 e5:0.2"
+amp = [[0, 1], [0.1, 0]]
 )";
 
 TEST_F(ContentFile, RecipeIsReadAsWritten) {
@@ -110,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"pitch and notes", "length = 1\n[[layer]]\npitch = 100\nnotes = \"c4:1\"\n",
                                  "either a pitch or notes"},
                       BrokenCase{"bad note", "length = 1\n[[layer]]\nnotes = \"x4:1\"\n", "'x4' is not a note"},
+                      BrokenCase{"tune cut off", "length = 1\n[[layer]]\nnotes = \"c4:1\"\namp = [[0, 1]]\n",
+                                 "must end at 0"},
                       BrokenCase{"syntax", "length = = 1\n", "broken.toml:1:"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
       std::string name = info.param.what;

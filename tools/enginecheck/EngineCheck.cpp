@@ -1,9 +1,12 @@
 #include "EngineCheck.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "GlyphSheet.h"
 #include "PictureWriter.h"
 #include "input/KControls.h"
 #include "system/KSystem.h"
@@ -97,7 +100,13 @@ bool EngineCheck::Load(const std::string& folder)
     if (!tile || !glow)
         return false;
     glow->SetBlendMode(false);
-    font = std::make_unique<KFont>(KSystem::MakePath("data\\gfx\\trebuchet.tga"), TrebuchetCharTable);
+    // The game's font picture once the data set has it; until then a sheet drawn here.
+    std::string fontPath = KSystem::MakePath("data\\gfx\\trebuchet.tga");
+    if (access(fontPath.c_str(), R_OK) != 0) {
+        fontPath = folder + "/glyphs.tga";
+        WriteGlyphSheet(fontPath.c_str(), TrebuchetCharTable);
+    }
+    font = std::make_unique<KFont>(fontPath.c_str(), TrebuchetCharTable);
     grab = std::make_unique<KGraphic>();
     return true;
 }

@@ -28,11 +28,10 @@ float Adsr::Level(double t, double gate) const {
   return float(held(gate) * (1.0 - r) * (1.0 - r));
 }
 
-void Instrument::Play(double midi, double gate, float velocity, std::uint32_t seed, std::size_t start,
-                      std::vector<float>& out) const {
+void Instrument::Play(double midi, double gate, float velocity, std::uint32_t seed, std::vector<float>& out) const {
   const double hz = MidiToHz(midi);
-  const std::size_t frames = std::min(std::size_t((gate + std::max<double>(amp.release, 0.005)) * kSampleRate),
-                                      out.size() > start ? out.size() - start : 0);
+  const std::size_t frames =
+      std::min(std::size_t((gate + std::max<double>(amp.release, 0.005)) * kSampleRate), out.size());
   std::vector<Oscillator> oscs;
   std::vector<double> ratios;
   for (std::size_t i = 0; i < oscillators.size(); ++i) {
@@ -65,7 +64,7 @@ void Instrument::Play(double midi, double gate, float velocity, std::uint32_t se
         x += oscillators[i].level * oscs[i].Next(pitch * ratios[i], kSampleRate, oscillators[i].width, shift);
       if (filterOn) x = filter.Process(x);
       if (drive > 0.0f) x = std::tanh(x * (1.0f + drive)) / std::tanh(1.0f + drive);
-      out[start + f] += x * (levelStart + levelStep * float(f - block));
+      out[f] += x * (levelStart + levelStep * float(f - block));
     }
   }
 }

@@ -47,9 +47,8 @@ struct Instrument {
   float gain = 1.0f;
 
   double Tail() const { return amp.release; }
-  // Adds one note, starting at frame `start` of `out`.
-  void Play(double midi, double gate, float velocity, std::uint32_t seed, std::size_t start,
-            std::vector<float>& out) const;
+  // Adds one note into `out` from its first frame on; the note rings for gate + release.
+  void Play(double midi, double gate, float velocity, std::uint32_t seed, std::vector<float>& out) const;
 };
 
 }  // namespace soundgen

@@ -81,31 +81,31 @@ class ScorePlayer {
 
  private:
   void PlayTrack(const Track& track) {
-    const Instrument* instrument = nullptr;
-    if (track.style != TrackStyle::Drums) {
-      const auto found = library_.instruments.find(track.instrument);
-      if (found == library_.instruments.end())
-        throw ContentError(score_.name + ": track '" + track.name + "' plays the unknown instrument '" +
-                           track.instrument + "'");
-      instrument = &found->second;
-    }
+    const Instrument* instrument = track.style == TrackStyle::Drums ? nullptr : &InstrumentOf(track);
     NoiseSource looseness(SeedFromName(score_.name + "/" + track.name));
     std::vector<float> voice;
     for (const NoteEvent& event : SequenceTrack(score_, track)) {
       const double seconds = event.beat * score_.BeatSeconds() + kTimingJitter * looseness.Next();
       const float velocity = event.velocity * (1.0f + kVelocityJitter * looseness.Next());
-      voice.clear();
       if (instrument) {
-        voice.assign(std::size_t((event.beats * score_.BeatSeconds() + instrument->Tail()) * kSampleRate) + 1, 0.0f);
-        instrument->Play(event.midi, event.beats * score_.BeatSeconds(), velocity,
-                         SeedFromName(track.name) + voiceCount_++, 0, voice);
+        const double gate = event.beats * score_.BeatSeconds();
+        voice.assign(std::size_t((gate + instrument->Tail()) * kSampleRate) + 1, 0.0f);
+        instrument->Play(event.midi, gate, velocity, SeedFromName(track.name) + voiceCount_++, voice);
       } else {
         const Sound& hit = Drum(track, event.drum);
-        voice.assign(hit.samples.begin(), hit.samples.end());
-        for (float& s : voice) s *= velocity;
+        voice.resize(hit.samples.size());
+        std::transform(hit.samples.begin(), hit.samples.end(), voice.begin(), [&](float s) { return s * velocity; });
       }
       Place(track, voice, std::size_t(std::fmax(0.0, seconds) * kSampleRate), event.pan);
     }
+  }
+
+  const Instrument& InstrumentOf(const Track& track) const {
+    const auto found = library_.instruments.find(track.instrument);
+    if (found == library_.instruments.end())
+      throw ContentError(score_.name + ": track '" + track.name + "' plays the unknown instrument '" +
+                         track.instrument + "'");
+    return found->second;
   }
 
   void Report(const std::vector<double>& energies, std::vector<TrackLevel>& levels) const {

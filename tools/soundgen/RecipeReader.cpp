@@ -74,6 +74,9 @@ Layer ReadLayer(const TomlSource& source, const toml::table& table) {
   layer.pitch = source.ReadCurve(table, "pitch", CurveScale::Logarithmic, 440.0f, 1.0f, kMaxHz);
   layer.bend = source.ReadCurve(table, "bend", CurveScale::Linear, 0.0f, -48.0f, 48.0f);
   layer.amp = source.ReadCurve(table, "amp", CurveScale::Linear, 1.0f, 0.0f, 1.0f);
+  // Each note of a tune lasts as long as its envelope; one that does not fall silent would be cut.
+  if (!layer.notes.empty() && layer.amp.At(layer.amp.EndTime()) != 0.0f)
+    source.Fail(table, "the amp curve of a tune must end at 0");
   layer.gain = std::pow(10.0f, float(source.Number(table, "level", 0.0, -60.0, 12.0)) / 20.0f);
   layer.start = float(source.Number(table, "start", 0.0, 0.0, 60.0));
   layer.decay = float(source.Number(table, "decay", 0.0, 0.0, 60.0));

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "soundgen/BankLevel.h"
+#include "audio/VolumeLaw.h"
 #include "soundgen/Mastering.h"
 #include "soundgen/Parallel.h"
 #include "soundgen/Spectrum.h"
@@ -130,7 +130,9 @@ void WriteListing(const std::vector<GeneratedFile>& files, double totalSeconds, 
     const char* kind = file.music ? "music" : file.loop ? "loop" : "one-shot";
     const float loud = LoudestWindowDb(file.played, 0.05);
     char atVolume[16] = "-";
-    if (file.bankVolume > 0) std::snprintf(atVolume, sizeof atVolume, "%.1f", loud + BankGainDb(file.bankVolume));
+    if (file.bankVolume > 0)
+      std::snprintf(atVolume, sizeof atVolume, "%.1f",
+                    loud - 0.01f * float(VolumeAttenuationFor(100, file.bankVolume)));
     std::snprintf(line, sizeof line, "%-22s %-8s %2d %6d %7.3fs %7.2f %7.2f %7.2f %4d %8s %6.0fms\n", file.name.c_str(),
                   kind, file.played.channels, file.played.rate, file.played.Seconds(), PeakDb(file.played),
                   RmsDb(file.played), loud, file.bankVolume, atVolume, file.seconds * 1000.0);

@@ -134,20 +134,20 @@ RendererInfo GlRenderer::Info()
     return {Text(GL_VENDOR), Text(GL_RENDERER), Text(GL_EXTENSIONS)};
 }
 
-TextureId GlRenderer::CreateTexture(const TextureSpec& spec, const uint8_t* rgba)
+TextureId GlRenderer::CreateTexture(const TextureDescription& description, const uint8_t* rgba)
 {
     if (!started)
         return 0;
     Flush();
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    UseTexture(spec.target, texture);
-    const GLenum target = TargetOf(spec.target);
-    glTexImage2D(target, 0, static_cast<GLint>(spec.format), spec.width, spec.height, 0, GL_RGBA,
+    UseTexture(description.target, texture);
+    const GLenum target = TargetOf(description.target);
+    glTexImage2D(target, 0, static_cast<GLint>(description.format), description.width, description.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
-    ApplyFilter(target, spec.linearFilter);
+    ApplyFilter(target, description.linearFilter);
     // Rectangle textures cannot repeat.
-    const bool repeat = spec.wrapRepeat && spec.target == TextureTarget::Texture2D;
+    const bool repeat = description.wrapRepeat && description.target == TextureTarget::Texture2D;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);

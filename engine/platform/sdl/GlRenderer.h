@@ -20,7 +20,7 @@ public:
     void Stop() override;
     RendererInfo Info() override;
 
-    TextureId CreateTexture(const TextureSpec& spec, const uint8_t* rgba) override;
+    TextureId CreateTexture(const TextureDescription& description, const uint8_t* rgba) override;
     void DeleteTexture(TextureId texture) override;
     void SetBoundTextureFilter(bool linear) override;
 

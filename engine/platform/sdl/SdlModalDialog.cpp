@@ -34,7 +34,7 @@ constexpr SDL_Color AccentText{30, 22, 8, 255};
 // Everything one shown dialog holds, released in reverse order of creation.
 class DialogWindow {
 public:
-    DialogWindow(const DialogTemplate& dialog, ModalDialogModel& model);
+    DialogWindow(const DialogTemplate& dialog, ModalDialogModel& model, TTF_Font* font);
     ~DialogWindow();
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
@@ -86,7 +86,8 @@ DialogUnits UnitsOf(TTF_Font* font)
     return units;
 }
 
-DialogWindow::DialogWindow(const DialogTemplate& dialog, ModalDialogModel& dialogModel) : model(dialogModel)
+DialogWindow::DialogWindow(const DialogTemplate& dialog, ModalDialogModel& dialogModel, TTF_Font* textFont)
+    : model(dialogModel), font(textFont)
 {
     Open(dialog);
 }
@@ -329,7 +330,7 @@ int RunShown(const DialogTemplate& dialog, const DialogProcedure& procedure, TTF
     model.Start();
     if (model.HasEnded())
         return model.Result();
-    DialogWindow shown(dialog, model);
+    DialogWindow shown(dialog, model, font);
     if (!shown.IsOpen())
         return DialogNotShown;
     SDL_Event event;
