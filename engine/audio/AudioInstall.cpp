@@ -6,28 +6,50 @@
 
 namespace {
 
-platform::OpenAlAudio& SoundCard()
-{
-    static platform::OpenAlAudio device;
-    return device;
-}
-
 platform::VirtualAudio& Virtual()
 {
     static platform::VirtualAudio device;
     return device;
 }
 
+// OpenAL Soft 1.19 has no null device to fall back on when there is no sound card (or it is
+// busy), so this opens the virtual device in its place.
+class SoundCardOrVirtual : public platform::AudioDevice {
+public:
+    bool Open() override
+    {
+        opened = soundCard.Open() ? static_cast<platform::AudioDevice*>(&soundCard) : &Virtual();
+        return opened == &soundCard || opened->Open();
+    }
+
+    void Close() override
+    {
+        if (opened) opened->Close();
+        opened = nullptr;
+    }
+
+    std::unique_ptr<platform::SampleVoice> CreateSample(const platform::PcmFormat& format,
+                                                        const uint8_t* pcm, uint32_t size) override
+    {
+        return opened ? opened->CreateSample(format, pcm, size) : nullptr;
+    }
+
+    std::unique_ptr<platform::StreamVoice> CreateStream(const platform::PcmFormat& format) override
+    {
+        return opened ? opened->CreateStream(format) : nullptr;
+    }
+
+private:
+    platform::OpenAlAudio soundCard;
+    platform::AudioDevice* opened = nullptr;
+};
+
 }  // namespace
 
-bool InstallAudioDevice()
+void InstallAudioDevice()
 {
-    if (platform::OpenAlAudio::DeviceAvailable()) {
-        platform::Current().audio = &SoundCard();
-        return true;
-    }
-    InstallVirtualAudioDevice();
-    return false;
+    static SoundCardOrVirtual device;
+    platform::Current().audio = &device;
 }
 
 platform::VirtualAudio& InstallVirtualAudioDevice()

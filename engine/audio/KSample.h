@@ -45,7 +45,7 @@ private:
     bool LoadOgg(const char* path);
     void ApplyVolume();
 
-    bool StartThread();
+    void StartThread();
     void StopThread();
     void StreamLoop();
     void RefillHalf(int half);

@@ -1,4 +1,6 @@
 // KSample's streaming mode: the Ogg file in memory, the ring of two halves and its thread.
+#include <pthread.h>
+
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -6,8 +8,8 @@
 #include "audio/FileBytes.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
-#include "audio/StreamErrorBox.h"
 #include "audio/VolumeLaw.h"
+#include "system/KSystem.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ bool KSample::OpenStream(const char* path)
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return false;
     if (!decoder.Open(std::move(bytes))) {
-        ShowStreamErrorBox("error", "error could not detect ogg file");
+        KSystem::ShowError("error", "error could not detect ogg file");
         return false;
     }
     if (device) stream = device->CreateStream(decoder.Format());
@@ -60,18 +62,16 @@ void KSample::PlayStream(bool loopPlayback)
     ApplyVolume();
 }
 
-bool KSample::StartThread()
+void KSample::StartThread()
 {
     ready = false;
-    if (!stream) return false;
     stream->Stop();
     try {
         thread = std::thread(&KSample::StreamLoop, this);
     } catch (const std::system_error&) {
-        return false;
+        return;
     }
     while (!ready) std::this_thread::yield();
-    return true;
 }
 
 void KSample::StopThread()
@@ -88,6 +88,8 @@ void KSample::StopThread()
 
 void KSample::StreamLoop()
 {
+    // Named so that it can be told apart in a debugger, in top and by the benchmark.
+    pthread_setname_np(pthread_self(), "music stream");
     stopRequested = false;
     ready = true;
     // The main thread applies volumes itself; the thread re-applies whenever either volume

@@ -63,13 +63,14 @@ void PlaceTurnedQuad(const BlitSource& source, int dx, int dy, int screenHeight,
 
     const float centreX = static_cast<float>(dx) + wide / 2.0f;
     const float centreY = static_cast<float>(screenHeight - dy) - tall / 2.0f;
-    const double radians = static_cast<double>(angle) * std::numbers::pi / 180.0;
-    const float c = static_cast<float>(std::cos(radians));
-    const float s = static_cast<float>(std::sin(radians));
+    // Single precision, in the order a GL matrix applies it.
+    const float radians = static_cast<float>(angle * std::numbers::pi / 180.0);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
     for (platform::Vertex& corner : corners) {
         const float x = corner.x * zoom;
         const float y = corner.y * zoom;
-        corner.x = centreX + c * x - s * y;
-        corner.y = centreY + s * x + c * y;
+        corner.x = (c * x + -s * y) + centreX;
+        corner.y = (s * x + c * y) + centreY;
     }
 }

@@ -85,12 +85,12 @@ bool KDisplay::CreateGameWindow(int16_t width, int16_t height, int16_t bpp, bool
     displayState.height = height;
     KGraphic::SetScreenSize(width, height, bpp);
 
-    platform::WindowSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.windowed = windowed;
-    spec.title = title ? title : "";
-    const platform::WindowOpenResult opened = machine.window->Open(spec);
+    platform::WindowRequest request;
+    request.width = width;
+    request.height = height;
+    request.windowed = windowed;
+    request.title = title ? title : "";
+    const platform::WindowOpenResult opened = machine.window->Open(request);
     if (opened.result == platform::WindowResult::WindowFailed)
         return false;
     KControls::Initialize();

@@ -25,6 +25,22 @@ platform::Renderer& Gpu()
     return *platform::Current().renderer;
 }
 
+// The frame comes bottom row first; pictures keep their top row first. Only the colour is
+// copied: a grabbed picture is opaque.
+void CopyFrameUpsideDown(const uint8_t* frame, int width, int height, int texelsPerRow, uint8_t* texels)
+{
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* from = frame + (height - 1 - row) * rowBytes;
+        uint8_t* to = texels + static_cast<size_t>(row) * texelsPerRow * 4;
+        for (int x = 0; x < width; ++x) {
+            to[x * 4 + 0] = from[x * 4 + 0];
+            to[x * 4 + 1] = from[x * 4 + 1];
+            to[x * 4 + 2] = from[x * 4 + 2];
+        }
+    }
+}
+
 }  // namespace
 
 KGraphic::KGraphic()
@@ -52,14 +68,14 @@ bool KGraphic::LoadPicture(const char* path, bool sizedFormat, bool withAlpha)
     std::vector<uint8_t> texels;
     FillTexels(picture.rgba.empty() ? nullptr : picture.rgba.data(), picture.width, picture.height, layout,
                texels);
-    platform::TextureSpec spec;
-    spec.target = layout.target;
-    spec.width = layout.width;
-    spec.height = layout.height;
-    spec.format = TextureFormatFor(sizedFormat, withAlpha);
-    spec.linearFilter = graphicsState.textureFilter;
-    spec.wrapRepeat = wrapRepeat;
-    const platform::TextureId created = Gpu().CreateTexture(spec, texels.data());
+    platform::TextureDescription description;
+    description.target = layout.target;
+    description.width = layout.width;
+    description.height = layout.height;
+    description.format = TextureFormatFor(sizedFormat, withAlpha);
+    description.linearFilter = graphicsState.textureFilter;
+    description.wrapRepeat = wrapRepeat;
+    const platform::TextureId created = Gpu().CreateTexture(description, texels.data());
     Adopt(created, layout.target, layout.width, layout.height, picture.width, picture.height);
     return true;
 }
@@ -92,34 +108,24 @@ bool KGraphic::GrabScreen()
     if (screenWidth <= 0 || screenHeight <= 0)
         return false;
     const TextureLayout layout = PlanTexture(screenWidth, screenHeight, KDisplay::HasTextureRectangle());
-    const size_t rowBytes = static_cast<size_t>(screenWidth) * 4;
     std::vector<uint8_t> frame;
     std::vector<uint8_t> texels;
     try {
-        frame.resize(rowBytes * screenHeight);
+        frame.resize(static_cast<size_t>(screenWidth) * screenHeight * 4);
         texels.assign(static_cast<size_t>(layout.width) * layout.height * 4, 255);
     } catch (const std::bad_alloc&) {
         return false;
     }
     if (!Gpu().ReadPixels(frame.data()))
         return false;
-    // The frame comes bottom row first; pictures keep their top row first.
-    for (int row = 0; row < screenHeight; ++row) {
-        const uint8_t* from = &frame[(screenHeight - 1 - row) * rowBytes];
-        uint8_t* to = &texels[static_cast<size_t>(row) * layout.width * 4];
-        for (int x = 0; x < screenWidth; ++x) {
-            to[x * 4 + 0] = from[x * 4 + 0];
-            to[x * 4 + 1] = from[x * 4 + 1];
-            to[x * 4 + 2] = from[x * 4 + 2];
-        }
-    }
+    CopyFrameUpsideDown(frame.data(), screenWidth, screenHeight, layout.width, texels.data());
     FreePicture();
-    platform::TextureSpec spec;
-    spec.target = layout.target;
-    spec.width = layout.width;
-    spec.height = layout.height;
-    spec.format = platform::TextureFormat::Rgb;
-    const platform::TextureId created = Gpu().CreateTexture(spec, texels.data());
+    platform::TextureDescription description;
+    description.target = layout.target;
+    description.width = layout.width;
+    description.height = layout.height;
+    description.format = platform::TextureFormat::Rgb;
+    const platform::TextureId created = Gpu().CreateTexture(description, texels.data());
     Adopt(created, layout.target, layout.width, layout.height, screenWidth, screenHeight);
     return true;
 }

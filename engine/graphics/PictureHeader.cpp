@@ -42,12 +42,20 @@ bool TgaSize(const uint8_t* b, size_t n, int& width, int& height)
     return n >= 18 && Found(Le16(b + 12), Le16(b + 14), width, height);
 }
 
+// Also checks the line layout, which the decoder trusts when it sizes its buffers.
 bool PcxSize(const uint8_t* b, size_t n, int& width, int& height)
 {
     if (n < 128 || b[0] != 0x0A)
         return false;
     const long w = static_cast<long>(Le16(b + 8)) - static_cast<long>(Le16(b + 4)) + 1;
     const long h = static_cast<long>(Le16(b + 10)) - static_cast<long>(Le16(b + 6)) + 1;
+    const uint32_t bits = b[3];
+    const uint32_t planes = b[65];
+    const long bytesPerLine = Le16(b + 66);
+    if ((bits != 1 && bits != 2 && bits != 4 && bits != 8) || planes < 1 || planes > 4)
+        return false;
+    if (bytesPerLine < (w * bits + 7) / 8 || bytesPerLine > w * bits / 8 + 8)
+        return false;
     return Found(w, h, width, height);
 }
 

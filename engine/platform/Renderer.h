@@ -81,7 +81,7 @@ struct ViewTransform {
     bool operator==(const ViewTransform&) const = default;
 };
 
-struct TextureSpec {
+struct TextureDescription {
     TextureTarget target = TextureTarget::Texture2D;
     int width = 0;
     int height = 0;
@@ -108,9 +108,9 @@ public:
     virtual RendererInfo Info() = 0;
 
     // Uploads rows of RGBA bytes, row 0 at the top of the picture; the texture stays bound.
-    virtual TextureId CreateTexture(const TextureSpec& spec, const uint8_t* rgba) = 0;
+    virtual TextureId CreateTexture(const TextureDescription& description, const uint8_t* rgba) = 0;
     virtual void DeleteTexture(TextureId texture) = 0;
-    // Sets the filtering of the texture bound last (by a draw or an upload).
+    // Sets the filtering of the textures bound last on each target (by a draw or an upload).
     virtual void SetBoundTextureFilter(bool linear) = 0;
 
     virtual void SetView(const ViewTransform& view) = 0;
@@ -121,6 +121,8 @@ public:
     virtual bool ReadPixels(uint8_t* rgba) = 0;
     // Copies the frame into the window's drawable, scaled to fit with its aspect kept.
     virtual void EndFrame(int drawableWidth, int drawableHeight) = 0;
+    // Returns once everything drawn so far is on the frame (for measuring).
+    virtual void Finish() = 0;
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-struct WindowSpec {
+struct WindowRequest {
     int width = 800;
     int height = 600;
     bool windowed = true;
@@ -29,10 +29,12 @@ struct WindowOpenResult {
 class Window {
 public:
     virtual ~Window() = default;
-    virtual WindowOpenResult Open(const WindowSpec& spec) = 0;
+    virtual WindowOpenResult Open(const WindowRequest& request) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual void SetTitle(const char* title) = 0;
+    // The picture file (absolute path) shown as the window's icon; a missing file changes nothing.
+    virtual void SetIcon(const char* picturePath) = 0;
     // Size of the drawable surface in pixels (larger than the window on HiDPI screens).
     virtual void GetDrawableSize(int& width, int& height) const = 0;
     // Asks for vertical sync; false when the driver cannot do it.

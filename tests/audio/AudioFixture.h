@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "TestClock.h"
 #include "TestSounds.h"
 #include "audio/AudioInstall.h"
 #include "audio/KSample.h"
 #include "audio/PlayMusic.h"
 #include "audio/SoundGlobals.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/VirtualAudio.h"
 
-// Every test starts from the initial sound state on the virtual device, with a hand-moved clock
-// and a folder for the files it writes.
+// Every test starts from the initial sound state on the virtual device, with the headless
+// backends (a hand-moved clock, recorded dialogs) and a folder for the files it writes.
 class VirtualAudioTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,7 +36,8 @@ protected:
         return path.string();
     }
 
+    platform::headless::HeadlessPlatform headless;
+    platform::headless::ManualClock& clock = headless.clock;
     platform::VirtualAudio* device = nullptr;
-    TestClock clock;
     testsounds::TempFolder folder;
 };

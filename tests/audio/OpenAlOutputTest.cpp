@@ -6,6 +6,7 @@
 
 #include "TestSounds.h"
 #include "WaveOutput.h"
+#include "audio/AudioInstall.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
 #include "audio/VolumeLaw.h"
@@ -35,7 +36,8 @@ protected:
     {
         soundGlobals = {};
         ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
-        platform::Current().audio = &device;
+        // The game's own choice, which must take the sound card when there is one.
+        InstallAudioDevice();
     }
 
     void TearDown() override { platform::Current().audio = nullptr; }
@@ -60,7 +62,6 @@ protected:
             std::this_thread::sleep_for(5ms);
     }
 
-    platform::OpenAlAudio device;
     testsounds::TempFolder folder;
 };
 

@@ -118,12 +118,27 @@ TEST_F(Streaming, LoadingASampleEndsTheStream)
     EXPECT_TRUE(sound.IsPlaying());
 }
 
-TEST_F(Streaming, UnreadableOrForeignFilesLeaveTheStreamSilent)
+TEST_F(Streaming, UnreadableFilesLeaveTheStreamSilentWithoutAMessage)
 {
     KSample music;
     EXPECT_FALSE(music.OpenStream((folder / "missing.ogg").c_str()));
     EXPECT_FALSE(music.OpenStream(WriteSound("empty.ogg", {}).c_str()));
-    EXPECT_FALSE(music.OpenStream(WriteSound("noise.ogg", std::vector<uint8_t>(4096, 0x33)).c_str()));
+    music.PlayStream(true);
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_TRUE(device->Streams().empty());
+    EXPECT_TRUE(headless.dialogs.Messages().empty());
+}
+
+TEST_F(Streaming, FileThatIsNotOggVorbisShowsTheBoxOncePerAttempt)
+{
+    const auto noise = WriteSound("noise.ogg", std::vector<uint8_t>(4096, 0x33));
+    KSample music;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_FALSE(music.OpenStream(noise.c_str()));
+        ASSERT_EQ(headless.dialogs.Messages().size(), static_cast<size_t>(attempt));
+        EXPECT_EQ(headless.dialogs.Messages().back().title, "error");
+        EXPECT_EQ(headless.dialogs.Messages().back().text, "error could not detect ogg file");
+    }
     music.PlayStream(true);
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_TRUE(device->Streams().empty());

@@ -1,8 +1,12 @@
 #include "EngineCheck.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "GlyphSheet.h"
 #include "PictureWriter.h"
 #include "input/KControls.h"
 #include "system/KSystem.h"
@@ -96,7 +100,13 @@ bool EngineCheck::Load(const std::string& folder)
     if (!tile || !glow)
         return false;
     glow->SetBlendMode(false);
-    font = std::make_unique<KFont>(KSystem::MakePath("data\\gfx\\trebuchet.tga"), TrebuchetCharTable);
+    // The game's font picture once the data set has it; until then a sheet drawn here.
+    std::string fontPath = KSystem::MakePath("data\\gfx\\trebuchet.tga");
+    if (access(fontPath.c_str(), R_OK) != 0) {
+        fontPath = folder + "/glyphs.tga";
+        WriteGlyphSheet(fontPath.c_str(), TrebuchetCharTable);
+    }
+    font = std::make_unique<KFont>(fontPath.c_str(), TrebuchetCharTable);
     grab = std::make_unique<KGraphic>();
     return true;
 }
@@ -174,11 +184,11 @@ void EngineCheck::DrawInputState(int frame)
     std::snprintf(line, sizeof line, "Frame %d  Mouse %d %d%s", frame, KControls::GetMouseX(), KControls::GetMouseY(),
                   KControls::IsMouseButtonDown() ? " button" : "");
     font->DrawString(line, 40, 400, 1);
-    std::string held = "Keys";
+    char held[512] = "Keys";
     for (int code = 0; code < KKeyCount; ++code)
         if (KControls::IsKeyDown(static_cast<KKey>(code)))
-            held += std::string(" ") + KeyNames[code];
-    font->DrawString(held.c_str(), 40, 420, 1);
+            std::snprintf(held + std::strlen(held), sizeof held - std::strlen(held), " %s", KeyNames[code]);
+    font->DrawString(held, 40, 420, 1);
     std::snprintf(line, sizeof line, "Joystick %s%s%s%s buttons %s", KControls::JoyLeft(0) ? "left " : "",
                   KControls::JoyRight(0) ? "right " : "", KControls::JoyUp(0) ? "up " : "",
                   KControls::JoyDown(0) ? "down " : "", KControls::JoyButton(0, 0xFFFFFFFFu) ? "held" : "none");

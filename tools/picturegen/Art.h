@@ -2,6 +2,8 @@
 
 #include "Output.h"
 
+#include <cairo.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +25,8 @@ void MakeEffectSheet(Output& out);
 
 // ShipArt.cpp
 void MakeShip(Output& out);
+// The ship in its 46 x 70 box, nose up; bank -1 rolls left, 1 right (also used by the icons).
+void DrawPlayerShip(cairo_t* cr, double bank);
 void MakeGauge(Output& out);
 
 // BonusArt.cpp
@@ -47,6 +51,8 @@ NamedMakers BackgroundMakers();
 
 // MenuScreens.cpp: main menu, options, game over, driver notice.
 NamedMakers MenuScreenMakers();
+// The game's name in its lettering, centred on x (also on the launcher picture).
+void DrawGameLogo(cairo_t* cr, const std::string& name, double x, double baseline, double size);
 // RouteScreens.cpp: route selection and congratulations.
 NamedMakers RouteScreenMakers();
 

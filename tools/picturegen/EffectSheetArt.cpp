@@ -242,17 +242,20 @@ void DrawSmokePuff(cairo_t* cr, const Box& b)
     Glow(cr, b.cx(), b.cy(), b.w / 2, pal::steelLight.WithAlpha(0.8), pal::steel.WithAlpha(0));
 }
 
-void DrawRoundShot(cairo_t* cr, const Box& b)
+// Small enemy shots: a solid bright core so they read on any background, then a halo.
+void Pellet(cairo_t* cr, const Box& b, const Colour& halo)
 {
-    Glow(cr, b.cx(), b.cy(), b.w / 2, Hot(pal::crimson), Hot(pal::crimson, 0));
-    Glow(cr, b.cx(), b.cy(), b.w / 4, Hot(pal::white), Hot(pal::orange, 0));
+    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2 + 0.5, b.h / 2 + 0.5, Hot(halo), Hot(halo, 0.2));
+    GlowEllipse(cr, b.cx(), b.cy(), b.w * 0.32, b.h * 0.32, Hot(pal::white), Hot(pal::white, 0.6));
 }
 
-void DrawSmallShot(cairo_t* cr, const Box& b)
+void DrawRoundShot(cairo_t* cr, const Box& b)
 {
-    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, Hot(pal::lavaHot), Hot(pal::orange, 0));
-    Glow(cr, b.cx(), b.cy(), 1.5, Hot(pal::white), Hot(pal::lavaHot, 0));
+    Glow(cr, b.cx(), b.cy(), b.w / 2, Hot(pal::crimson), Hot(pal::crimson, 0.1));
+    Glow(cr, b.cx(), b.cy(), b.w / 3, Hot(pal::white), Hot(pal::orange, 0.5));
 }
+
+void DrawSmallShot(cairo_t* cr, const Box& b) { Pellet(cr, b, pal::lavaHot); }
 
 void DrawBlade(cairo_t* cr, const Box& b)
 {
@@ -306,11 +309,7 @@ void DrawEnemyMissile(cairo_t* cr, const Box& b)
     Flame(cr, {b.x, b.y + 12, b.w, b.h - 12}, pal::lavaHot, pal::orange);
 }
 
-void DrawAimedShot(cairo_t* cr, const Box& b)
-{
-    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, Hot(pal::pink), Hot(pal::crimson, 0));
-    Glow(cr, b.cx(), b.cy(), 1.4, Hot(pal::white), Hot(pal::pink, 0));
-}
+void DrawAimedShot(cairo_t* cr, const Box& b) { Pellet(cr, b, pal::pink); }
 
 void EggShape(cairo_t* cr, const Box& b)
 {
@@ -565,7 +564,7 @@ void Zigzag(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t se
     const struct {
         double width;
         Colour colour;
-    } passes[] = {{width * 5, pal::violet.WithAlpha(0.18)},
+    } passes[] = {{width * 7, pal::violet.WithAlpha(0.2)},
                   {width * 2.6, pal::cyan.WithAlpha(0.45)},
                   {width, pal::white}};
     for (const auto& pass : passes) {
@@ -590,7 +589,7 @@ void Zigzag(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t se
 // points the way the bolt runs (down the screen).
 void DrawLightningTail(cairo_t* cr, const Box& b)
 {
-    Zigzag(cr, b.cx(), b.y + 2, b.cx(), b.y + b.h - 4, 5, 2.2, 1, 0);
+    Zigzag(cr, b.cx(), b.y + 2, b.cx(), b.y + b.h - 4, 5, 2.6, 1, 0.3);
 }
 
 void DrawLightningMiddle(cairo_t* cr, const Box& b)

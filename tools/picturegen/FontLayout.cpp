@@ -220,10 +220,6 @@ void DrawGlyphs(Picture& picture, const KFontChar* table, const GlyphStyle& styl
     }
 }
 
-}  // namespace picturegen
-
-namespace picturegen {
-
 int BlitText(Picture& target, const RgbaImage& sheet, const KFontChar* table,
              const std::string& text, int x, int y, int spacing, const Colour& tint)
 {

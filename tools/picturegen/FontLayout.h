@@ -38,10 +38,6 @@ std::string Fonte2TableSource();
 // to the box so no glyph ever bleeds into a neighbour. The blank is left empty.
 void DrawGlyphs(Picture& picture, const KFontChar* table, const GlyphStyle& style);
 
-}  // namespace picturegen
-
-namespace picturegen {
-
 // Draws text the way the game's bitmap font does: each glyph's box copied from the sheet to the
 // pen position, tinted, then the pen moves by the advance plus spacing; unknown characters are
 // skipped. Returns the pen position after the text.

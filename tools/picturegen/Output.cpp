@@ -22,6 +22,7 @@ std::filesystem::path Output::DataFile(const std::string& gamePath) const
 void Output::Tga(const std::string& gamePath, Picture& picture, const std::string& group)
 {
     RgbaImage image = picture.ToRgba();
+    BleedEdges(image, 2);
     WriteTga(DataFile(gamePath), image);
     Remember(group, gamePath, std::move(image), false);
 }

@@ -57,6 +57,28 @@ public:
     RgbaImage ToRgba(bool opaque = false);
     // Copies another picture in at (x, y), composited over what is there.
     void Paste(Picture& other, double x, double y);
+    // Composites straight-alpha bytes over the picture at (x, y).
+    void Blend(const RgbaImage& image, int x, int y);
+    // Rewrites every pixel: fn(x, y, colour) changes the straight-alpha colour in place.
+    template <typename Fn>
+    void ForEachPixel(Fn fn)
+    {
+        cairo_surface_flush(surface);
+        auto* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                Colour c = Unpack(row[x]);
+                fn(x, y, c);
+                row[x] = Pack(c);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+
+    static Colour Unpack(uint32_t premultiplied);
+    static uint32_t Pack(const Colour& straight);
 
 private:
     int width;
@@ -66,5 +88,10 @@ private:
 };
 
 void SetSource(cairo_t* cr, const Colour& colour);
+
+// Gives fully transparent pixels next to visible ones the colour of their visible neighbours
+// (alpha stays 0), so that linear filtering of a turned or zoomed sprite does not pull a dark
+// fringe in from the transparent black around it.
+void BleedEdges(RgbaImage& image, int passes);
 
 }  // namespace picturegen

@@ -38,25 +38,11 @@ void Checkerboard(cairo_t* cr, int x, int y, int w, int h)
     cairo_restore(cr);
 }
 
-void PaintImage(Picture& target, const RgbaImage& image, int x, int y)
-{
-    for (int py = 0; py < image.height; ++py) {
-        for (int px = 0; px < image.width; ++px) {
-            const uint8_t* p = image.At(px, py);
-            if (p[3] == 0) {
-                continue;
-            }
-            const Colour over{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
-            const Colour under = target.Get(x + px, y + py);
-            target.Set(x + px, y + py, under.Mix(over.WithAlpha(1), over.a).WithAlpha(1));
-        }
-    }
-}
-
 std::string Label(const ReviewEntry& e)
 {
-    return e.label + "  " + std::to_string(e.image.width) + " x " +
-           std::to_string(e.image.height);
+    const size_t slash = e.label.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? e.label : e.label.substr(slash + 1);
+    return name + "  " + std::to_string(e.image.width) + "x" + std::to_string(e.image.height);
 }
 
 std::vector<Placed> Layout(const std::vector<const ReviewEntry*>& tiles, int& height)
@@ -66,7 +52,7 @@ std::vector<Placed> Layout(const std::vector<const ReviewEntry*>& tiles, int& he
     int y = margin;
     int rowHeight = 0;
     for (const ReviewEntry* e : tiles) {
-        const int w = std::max(e->image.width, 150);
+        const int w = std::max(e->image.width, static_cast<int>(Label(*e).size()) * 7);
         if (x + w > sheetWidth - margin && x > margin) {
             x = margin;
             y += rowHeight + margin;
@@ -94,7 +80,7 @@ void WriteSheet(const std::string& group, const std::vector<const ReviewEntry*>&
     for (const Placed& p : placed) {
         DrawText(cr, label, Label(*p.entry), p.x, p.y + 12);
         Checkerboard(cr, p.x, p.y + labelHeight, p.entry->image.width, p.entry->image.height);
-        PaintImage(sheet, p.entry->image, p.x, p.y + labelHeight);
+        sheet.Blend(p.entry->image, p.x, p.y + labelHeight);
     }
     WritePng(folder / (group + ".png"), sheet);
 }
@@ -102,7 +88,7 @@ void WriteSheet(const std::string& group, const std::vector<const ReviewEntry*>&
 void WritePage(const ReviewEntry& e, const std::filesystem::path& folder)
 {
     Picture page(e.image.width, e.image.height);
-    PaintImage(page, e.image, 0, 0);
+    page.Blend(e.image, 0, 0);
     WritePng(folder / (e.group + "-" + e.label + ".png"), page);
 }
 

@@ -6,6 +6,7 @@
 
 #include "FontLayout.h"
 #include "PictureSet.h"
+#include "ReviewScenes.h"
 #include "ReviewSheets.h"
 #include "Text.h"
 
@@ -61,7 +62,9 @@ int Generate(const Options& options)
                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     picturegen::RunJobs(picturegen::PictureJobs(), output, threads);
     if (options.review) {
-        picturegen::WriteReviewSheets(output.TakeEntries(), options.folders.review);
+        const auto entries = output.TakeEntries();
+        picturegen::WriteReviewSheets(entries, options.folders.review);
+        picturegen::WriteReviewScenes(entries, options.folders.review);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

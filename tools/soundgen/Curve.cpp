@@ -11,8 +11,8 @@ Curve Curve::Constant(float value) { return Curve({{0.0f, value}}, CurveScale::L
 
 float Curve::At(float time) const {
   if (points_.empty()) return 0.0f;
-  auto next = std::upper_bound(points_.begin(), points_.end(), time,
-                               [](float t, const Point& p) { return t < p.first; });
+  auto next =
+      std::upper_bound(points_.begin(), points_.end(), time, [](float t, const Point& p) { return t < p.first; });
   if (next == points_.begin()) return points_.front().second;
   if (next == points_.end()) return points_.back().second;
   const Point& a = *(next - 1);

@@ -20,7 +20,6 @@ class Curve {
 
   float At(float time) const;
   float EndTime() const;
-  bool Empty() const { return points_.empty(); }
 
  private:
   std::vector<Point> points_;

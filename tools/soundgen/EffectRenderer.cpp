@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "soundgen/Ambience.h"
 #include "soundgen/Mastering.h"
 #include "soundgen/Noise.h"
-#include "soundgen/Ambience.h"
 
 namespace soundgen {
 
@@ -41,14 +41,14 @@ class ToneRenderer {
     for (std::size_t i = span.begin; i < span.end && i < out.size(); ++i) {
       const float t = float(double(i - span.begin) / rate_);
       const double hz = Frequency(span, t);
-      const double shift = layer_.fm.ratio > 0.0f
-                               ? layer_.fm.index.At(t) * modulator.Next(hz * layer_.fm.ratio, rate_)
-                               : 0.0;
+      const double shift =
+          layer_.fm.ratio > 0.0f ? layer_.fm.index.At(t) * modulator.Next(hz * layer_.fm.ratio, rate_) : 0.0;
       float x = 0.0f;
       for (int v = 0; v < layer_.voices; ++v) x += voices[v].Next(hz * Spread(v), rate_, layer_.width, shift);
       x *= voiceGain;
       if (layer_.filter.enabled) {
-        if ((i - span.begin) % kFilterTuneInterval == 0) filter.Tune(layer_.filter.cutoff.At(t), layer_.filter.q, rate_);
+        if ((i - span.begin) % kFilterTuneInterval == 0)
+          filter.Tune(layer_.filter.cutoff.At(t), layer_.filter.q, rate_);
         x = filter.Process(x);
       }
       out[i] += Saturate(x, layer_.drive) * Level(t);
@@ -101,15 +101,15 @@ void ApplyEffects(const Recipe& recipe, std::vector<float>& mix) {
   if (recipe.filter.enabled) {
     StateVariableFilter filter(recipe.filter.type);
     for (std::size_t i = 0; i < mix.size(); ++i) {
-      if (i % kFilterTuneInterval == 0) filter.Tune(recipe.filter.cutoff.At(float(i) / kSampleRate), recipe.filter.q, kSampleRate);
+      if (i % kFilterTuneInterval == 0)
+        filter.Tune(recipe.filter.cutoff.At(float(i) / kSampleRate), recipe.filter.q, kSampleRate);
       mix[i] = filter.Process(mix[i]);
     }
   }
   if (recipe.drive > 0.0f) {
-    const float peak = std::max(1e-6f, *std::max_element(mix.begin(), mix.end(), [](float a, float b) {
-      return std::fabs(a) < std::fabs(b);
-    }));
-    for (float& s : mix) s = Saturate(s / std::fabs(peak), recipe.drive);
+    float peak = 1e-6f;
+    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    for (float& s : mix) s = Saturate(s / peak, recipe.drive);
   }
   if (recipe.echo.mix > 0.0f) {
     Echo echo(int(recipe.echo.time * kSampleRate), recipe.echo.feedback, 0.3f);
@@ -132,7 +132,7 @@ void Master(const Recipe& recipe, Sound& sound) {
   } else {
     RemoveDc(sound);
     TrimTail(sound, -60.0f, 0.02);
-    FadeEdges(sound, 0.002, 0.012);
+    FadeEdges(sound, 0.004, 0.012);
   }
   NormalisePeak(sound, recipe.peakDb);
 }
@@ -144,7 +144,8 @@ Sound RenderRecipe(const Recipe& recipe) {
   const double seconds = recipe.length + (recipe.loop ? recipe.crossfade : 0.0f);
   sound.samples.assign(std::size_t(seconds * kSampleRate), 0.0f);
   const std::uint32_t seed = SeedFromName(recipe.name);
-  for (std::size_t i = 0; i < recipe.layers.size(); ++i) RenderLayer(recipe.layers[i], seed + 104729u * i, sound.samples);
+  for (std::size_t i = 0; i < recipe.layers.size(); ++i)
+    RenderLayer(recipe.layers[i], seed + 104729u * i, sound.samples);
   ApplyEffects(recipe, sound.samples);
   Master(recipe, sound);
   return sound;

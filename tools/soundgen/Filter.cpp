@@ -6,6 +6,13 @@
 
 namespace soundgen {
 
+std::optional<FilterType> FilterTypeNamed(std::string_view name) {
+  if (name == "lowpass") return FilterType::Lowpass;
+  if (name == "highpass") return FilterType::Highpass;
+  if (name == "bandpass") return FilterType::Bandpass;
+  return std::nullopt;
+}
+
 void StateVariableFilter::Tune(double cutoff, double q, double rate) {
   const double fc = std::clamp(cutoff, 10.0, 0.45 * rate);
   const double g = std::tan(std::numbers::pi * fc / rate);

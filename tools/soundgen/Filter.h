@@ -2,9 +2,15 @@
 // Filters: a state-variable filter (the topology-preserving form, stable under fast cutoff
 // sweeps) and a one-pole high-pass that keeps DC out of the one-shots.
 
+#include <optional>
+#include <string_view>
+
 namespace soundgen {
 
 enum class FilterType { Lowpass, Highpass, Bandpass };
+
+// "lowpass", "highpass", "bandpass".
+std::optional<FilterType> FilterTypeNamed(std::string_view name);
 
 class StateVariableFilter {
  public:

@@ -18,12 +18,30 @@ struct Quality {
 // Longest suffixes first, so that "maj7" is not read as "m" followed by junk.
 const std::array<Quality, 24>& Qualities() {
   static const std::array<Quality, 24> table = {{
-      {"maj9", {0, 4, 7, 11, 14}}, {"madd9", {0, 3, 7, 14}}, {"7sus4", {0, 5, 7, 10}}, {"maj7", {0, 4, 7, 11}},
-      {"m7b5", {0, 3, 6, 10}},     {"dim7", {0, 3, 6, 9}},   {"add9", {0, 4, 7, 14}},  {"sus2", {0, 2, 7}},
-      {"sus4", {0, 5, 7}},         {"7b9", {0, 4, 7, 10, 13}}, {"m7", {0, 3, 7, 10}}, {"m9", {0, 3, 7, 10, 14}},
-      {"m6", {0, 3, 7, 9}},        {"dim", {0, 3, 6}},       {"aug", {0, 4, 8}},       {"M7", {0, 4, 7, 11}},
-      {"69", {0, 4, 7, 9, 14}},    {"7", {0, 4, 7, 10}},     {"9", {0, 4, 7, 10, 14}}, {"6", {0, 4, 7, 9}},
-      {"5", {0, 7}},               {"m", {0, 3, 7}},         {"+", {0, 4, 8}},         {"", {0, 4, 7}},
+      {"maj9", {0, 4, 7, 11, 14}},
+      {"madd9", {0, 3, 7, 14}},
+      {"7sus4", {0, 5, 7, 10}},
+      {"maj7", {0, 4, 7, 11}},
+      {"m7b5", {0, 3, 6, 10}},
+      {"dim7", {0, 3, 6, 9}},
+      {"add9", {0, 4, 7, 14}},
+      {"sus2", {0, 2, 7}},
+      {"sus4", {0, 5, 7}},
+      {"7b9", {0, 4, 7, 10, 13}},
+      {"m7", {0, 3, 7, 10}},
+      {"m9", {0, 3, 7, 10, 14}},
+      {"m6", {0, 3, 7, 9}},
+      {"dim", {0, 3, 6}},
+      {"aug", {0, 4, 8}},
+      {"M7", {0, 4, 7, 11}},
+      {"69", {0, 4, 7, 9, 14}},
+      {"7", {0, 4, 7, 10}},
+      {"9", {0, 4, 7, 10, 14}},
+      {"6", {0, 4, 7, 9}},
+      {"5", {0, 7}},
+      {"m", {0, 3, 7}},
+      {"+", {0, 4, 8}},
+      {"", {0, 4, 7}},
   }};
   return table;
 }
@@ -55,7 +73,8 @@ std::optional<Chord> ParseChord(std::string_view symbol) {
   chord.bass = *root;
   const std::string_view suffix = body.substr(rootLength);
   const auto& qualities = Qualities();
-  const auto quality = std::find_if(qualities.begin(), qualities.end(), [&](const Quality& q) { return q.suffix == suffix; });
+  const auto quality =
+      std::find_if(qualities.begin(), qualities.end(), [&](const Quality& q) { return q.suffix == suffix; });
   if (quality == qualities.end()) return std::nullopt;
   chord.intervals = quality->intervals;
   if (slash != std::string_view::npos) {

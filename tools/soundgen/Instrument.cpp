@@ -28,10 +28,10 @@ float Adsr::Level(double t, double gate) const {
   return float(held(gate) * (1.0 - r) * (1.0 - r));
 }
 
-void Instrument::Play(double midi, double gate, float velocity, std::uint32_t seed, std::size_t start,
-                      std::vector<float>& out) const {
+void Instrument::Play(double midi, double gate, float velocity, std::uint32_t seed, std::vector<float>& out) const {
   const double hz = MidiToHz(midi);
-  const std::size_t frames = std::size_t((gate + std::max<double>(amp.release, 0.005)) * kSampleRate);
+  const std::size_t frames =
+      std::min(std::size_t((gate + std::max<double>(amp.release, 0.005)) * kSampleRate), out.size());
   std::vector<Oscillator> oscs;
   std::vector<double> ratios;
   for (std::size_t i = 0; i < oscillators.size(); ++i) {
@@ -41,27 +41,31 @@ void Instrument::Play(double midi, double gate, float velocity, std::uint32_t se
   Oscillator modulator(Wave::Sine, seed ^ 0x5bd1u);
   StateVariableFilter filter(filterType);
   const double keyCutoff = cutoff * std::pow(hz / kMiddleC, keytrack);
-  double vibrato = 1.0;
-  for (std::size_t f = 0; f < frames && start + f < out.size(); ++f) {
-    const double t = double(f) / kSampleRate;
-    if (f % kControlInterval == 0) {
-      if (vibratoDepth > 0.0f) {
-        const double fadeIn = std::clamp((t - vibratoDelay) / 0.4, 0.0, 1.0);
-        vibrato = std::pow(2.0, fadeIn * vibratoDepth * std::sin(2.0 * std::numbers::pi * vibratoRate * t) / 12.0);
-      }
-      if (filterOn) {
-        const double env = envAmount * filterEnv.Level(t, gate) * (0.5 + 0.5 * velocity);
-        filter.Tune(keyCutoff + env, q, kSampleRate);
-      }
+  const auto levelAt = [&](double t) { return amp.Level(t, gate) * velocity * gain; };
+  // Pitch, cutoff and FM depth move at the control rate; the level is ramped between control
+  // points so that it moves smoothly from sample to sample.
+  for (std::size_t block = 0; block < frames; block += kControlInterval) {
+    const double t = double(block) / kSampleRate;
+    double pitch = hz;
+    if (vibratoDepth > 0.0f) {
+      const double fadeIn = std::clamp((t - vibratoDelay) / 0.4, 0.0, 1.0);
+      pitch *= std::pow(2.0, fadeIn * vibratoDepth * std::sin(2.0 * std::numbers::pi * vibratoRate * t) / 12.0);
     }
-    const double pitch = hz * vibrato;
-    const double shift = fmRatio > 0.0f ? fmIndex * velocity * std::exp(-t / fmDecay) * modulator.Next(pitch * fmRatio, kSampleRate) : 0.0;
-    float x = 0.0f;
-    for (std::size_t i = 0; i < oscs.size(); ++i)
-      x += oscillators[i].level * oscs[i].Next(pitch * ratios[i], kSampleRate, oscillators[i].width, shift);
-    if (filterOn) x = filter.Process(x);
-    if (drive > 0.0f) x = std::tanh(x * (1.0f + drive)) / std::tanh(1.0f + drive);
-    out[start + f] += x * amp.Level(t, gate) * velocity * gain;
+    if (filterOn)
+      filter.Tune(keyCutoff + envAmount * filterEnv.Level(t, gate) * (0.5 + 0.5 * velocity), q, kSampleRate);
+    const double fmDepth = fmRatio > 0.0f ? fmIndex * velocity * std::exp(-t / fmDecay) : 0.0;
+    const float levelStart = levelAt(t);
+    const float levelStep = (levelAt(t + double(kControlInterval) / kSampleRate) - levelStart) / kControlInterval;
+    const std::size_t end = std::min(frames, block + kControlInterval);
+    for (std::size_t f = block; f < end; ++f) {
+      const double shift = fmDepth > 0.0 ? fmDepth * modulator.Next(pitch * fmRatio, kSampleRate) : 0.0;
+      float x = 0.0f;
+      for (std::size_t i = 0; i < oscs.size(); ++i)
+        x += oscillators[i].level * oscs[i].Next(pitch * ratios[i], kSampleRate, oscillators[i].width, shift);
+      if (filterOn) x = filter.Process(x);
+      if (drive > 0.0f) x = std::tanh(x * (1.0f + drive)) / std::tanh(1.0f + drive);
+      out[f] += x * (levelStart + levelStep * float(f - block));
+    }
   }
 }
 

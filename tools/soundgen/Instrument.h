@@ -36,20 +36,19 @@ struct Instrument {
   Adsr amp;
   bool filterOn = false;
   FilterType filterType = FilterType::Lowpass;
-  float cutoff = 2000.0f;   // Hz at middle C
-  float keytrack = 0.0f;    // 1: the cutoff follows the note exactly
-  float envAmount = 0.0f;   // Hz added at the filter envelope's peak
+  float cutoff = 2000.0f;  // Hz at middle C
+  float keytrack = 0.0f;   // 1: the cutoff follows the note exactly
+  float envAmount = 0.0f;  // Hz added at the filter envelope's peak
   float q = 0.707f;
   Adsr filterEnv;
   float vibratoRate = 0.0f, vibratoDepth = 0.0f, vibratoDelay = 0.0f;  // Hz, semitones, seconds
-  float fmRatio = 0.0f, fmIndex = 0.0f, fmDecay = 1.0f;                 // FM on all oscillators
+  float fmRatio = 0.0f, fmIndex = 0.0f, fmDecay = 1.0f;                // FM on all oscillators
   float drive = 0.0f;
   float gain = 1.0f;
 
   double Tail() const { return amp.release; }
-  // Adds one note, starting at frame `start` of `out`.
-  void Play(double midi, double gate, float velocity, std::uint32_t seed, std::size_t start,
-            std::vector<float>& out) const;
+  // Adds one note into `out` from its first frame on; the note rings for gate + release.
+  void Play(double midi, double gate, float velocity, std::uint32_t seed, std::vector<float>& out) const;
 };
 
 }  // namespace soundgen

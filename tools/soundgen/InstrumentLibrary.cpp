@@ -12,16 +12,6 @@ namespace soundgen {
 
 namespace {
 
-Wave ReadWave(const TomlSource& source, const toml::table& table) {
-  const std::string name = source.String(table, "wave", "saw");
-  static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},   {"triangle", Wave::Triangle},
-                                                    {"saw", Wave::Saw},     {"square", Wave::Square},
-                                                    {"noise", Wave::Noise}, {"stepnoise", Wave::StepNoise}};
-  const auto found = waves.find(name);
-  if (found == waves.end()) source.Fail(table, "unknown wave '" + name + "'");
-  return found->second;
-}
-
 Adsr ReadAdsr(const TomlSource& source, const toml::table& table) {
   source.CheckKeys(table, {"attack", "decay", "sustain", "release"});
   Adsr adsr;
@@ -34,16 +24,7 @@ Adsr ReadAdsr(const TomlSource& source, const toml::table& table) {
 
 void ReadFilter(const TomlSource& source, const toml::table& table, Instrument& instrument) {
   source.CheckKeys(table, {"type", "cutoff", "keytrack", "env", "q"});
-  const std::string type = source.String(table, "type", "lowpass");
-  if (type == "lowpass") {
-    instrument.filterType = FilterType::Lowpass;
-  } else if (type == "highpass") {
-    instrument.filterType = FilterType::Highpass;
-  } else if (type == "bandpass") {
-    instrument.filterType = FilterType::Bandpass;
-  } else {
-    source.Fail(table, "unknown filter type '" + type + "'");
-  }
+  instrument.filterType = source.ReadFilterType(table);
   instrument.filterOn = true;
   instrument.cutoff = float(source.Number(table, "cutoff", 2000.0, 20.0, 20000.0));
   instrument.keytrack = float(source.Number(table, "keytrack", 0.0, 0.0, 1.5));
@@ -61,10 +42,10 @@ Instrument ReadInstrument(const TomlSource& source, const std::string& name, con
     if (!node.is_table()) source.Fail(node, "an oscillator is a table");
     const toml::table& osc = *node.as_table();
     source.CheckKeys(osc, {"wave", "semitones", "detune", "level", "width"});
-    instrument.oscillators.push_back({ReadWave(source, osc), float(source.Number(osc, "semitones", 0.0, -36.0, 36.0)),
-                                      float(source.Number(osc, "detune", 0.0, -100.0, 100.0)),
-                                      float(source.Number(osc, "level", 1.0, 0.0, 4.0)),
-                                      float(source.Number(osc, "width", 0.5, 0.02, 0.98))});
+    instrument.oscillators.push_back(
+        {source.ReadWave(osc, "saw"), float(source.Number(osc, "semitones", 0.0, -36.0, 36.0)),
+         float(source.Number(osc, "detune", 0.0, -100.0, 100.0)), float(source.Number(osc, "level", 1.0, 0.0, 4.0)),
+         float(source.Number(osc, "width", 0.5, 0.02, 0.98))});
   }
   if (const toml::table* amp = source.Table(table, "amp")) instrument.amp = ReadAdsr(source, *amp);
   if (const toml::table* filter = source.Table(table, "filter")) ReadFilter(source, *filter, instrument);

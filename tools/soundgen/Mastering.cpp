@@ -77,7 +77,8 @@ void RemoveMean(Sound& sound) {
 void RemoveDc(Sound& sound) {
   for (int c = 0; c < sound.channels; ++c) {
     DcBlocker blocker(15.0, sound.rate);
-    for (std::size_t i = c; i < sound.samples.size(); i += sound.channels) sound.samples[i] = blocker.Process(sound.samples[i]);
+    for (std::size_t i = c; i < sound.samples.size(); i += sound.channels)
+      sound.samples[i] = blocker.Process(sound.samples[i]);
   }
 }
 
@@ -95,13 +96,25 @@ void FadeEdges(Sound& sound, double fadeInSeconds, double fadeOutSeconds) {
   const std::size_t frames = sound.Frames();
   const std::size_t in = std::min(frames, std::size_t(fadeInSeconds * sound.rate));
   const std::size_t out = std::min(frames, std::size_t(fadeOutSeconds * sound.rate));
+  std::vector<float> envelope(frames);
   for (std::size_t f = 0; f < frames; ++f) {
     double gain = 1.0;
     if (f < in) gain *= double(f) / double(in);
     if (f + out >= frames) gain *= double(frames - 1 - f) / double(std::max<std::size_t>(out, 1));
-    if (gain >= 1.0) continue;
-    const double smooth = gain * gain * (3.0 - 2.0 * gain);
-    for (int c = 0; c < sound.channels; ++c) sound.samples[f * sound.channels + c] *= float(smooth);
+    envelope[f] = float(gain * gain * (3.0 - 2.0 * gain));
+  }
+  double envelopeSum = 0.0;
+  for (float e : envelope) envelopeSum += e;
+  for (int c = 0; c < sound.channels; ++c) {
+    double sum = 0.0;
+    for (std::size_t f = 0; f < frames; ++f) {
+      float& s = sound.samples[f * sound.channels + c];
+      s *= envelope[f];
+      sum += s;
+    }
+    // Whatever DC is left is taken out under the same envelope, so the ends stay at zero.
+    const float offset = float(sum / std::max(envelopeSum, 1e-9));
+    for (std::size_t f = 0; f < frames; ++f) sound.samples[f * sound.channels + c] -= offset * envelope[f];
   }
 }
 

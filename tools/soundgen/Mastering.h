@@ -24,7 +24,7 @@ void WrapTail(Sound& sound, std::size_t loopFrames);
 void RemoveMean(Sound& sound);
 
 // One-shots: a high-pass from silence, the tail cut where it has faded below thresholdDb
-// under the peak, and short fades so that neither end clicks.
+// under the peak, and short fades so that neither end clicks (which also leave no DC).
 void RemoveDc(Sound& sound);
 void TrimTail(Sound& sound, float thresholdDb, double minimumSeconds);
 void FadeEdges(Sound& sound, double fadeInSeconds, double fadeOutSeconds);

@@ -1,10 +1,10 @@
 #include "soundgen/OggFile.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace soundgen {
 
@@ -102,7 +102,9 @@ std::size_t ReadMemory(void* dest, std::size_t size, std::size_t count, void* so
 int SeekMemory(void* source, ogg_int64_t offset, int origin) {
   auto* file = static_cast<MemoryFile*>(source);
   const ogg_int64_t size = ogg_int64_t(file->bytes->size());
-  ogg_int64_t target = origin == SEEK_SET ? offset : origin == SEEK_CUR ? ogg_int64_t(file->pos) + offset : size + offset;
+  ogg_int64_t target = origin == SEEK_SET   ? offset
+                       : origin == SEEK_CUR ? ogg_int64_t(file->pos) + offset
+                                            : size + offset;
   if (target < 0 || target > size) return -1;
   file->pos = std::size_t(target);
   return 0;

@@ -24,12 +24,24 @@ double Wrap(double phase) { return phase - std::floor(phase); }
 
 }  // namespace
 
+std::optional<Wave> WaveNamed(std::string_view name) {
+  if (name == "sine") return Wave::Sine;
+  if (name == "triangle") return Wave::Triangle;
+  if (name == "saw") return Wave::Saw;
+  if (name == "square") return Wave::Square;
+  if (name == "noise") return Wave::Noise;
+  if (name == "stepnoise") return Wave::StepNoise;
+  return std::nullopt;
+}
+
 Oscillator::Oscillator(Wave wave, std::uint32_t seed, double startPhase)
     : wave_(wave), phase_(Wrap(startPhase)), noise_(seed) {}
 
 float Oscillator::Next(double frequency, double rate, float width, double phaseShift) {
-  const double dt = std::fmin(std::fabs(frequency) / rate, 0.5);
-  const double t = Wrap(phase_ + phaseShift);
+  double dt = std::fabs(frequency) / rate;
+  if (dt > 0.5) dt = 0.5;
+  double t = phase_ + phaseShift;
+  if (t >= 1.0 || t < 0.0) t = Wrap(t);
   double value = 0.0;
   switch (wave_) {
     case Wave::Sine:
@@ -54,7 +66,8 @@ float Oscillator::Next(double frequency, double rate, float width, double phaseS
       value = held_;
       break;
   }
-  phase_ = Wrap(phase_ + dt);
+  phase_ += dt;
+  if (phase_ >= 1.0) phase_ -= 1.0;
   return float(value);
 }
 

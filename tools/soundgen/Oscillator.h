@@ -3,6 +3,8 @@
 // into whistles) and the two noise waves the effects are built from.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "soundgen/Noise.h"
 
@@ -16,6 +18,9 @@ enum class Wave {
   Noise,      // white noise, one new value per sample
   StepNoise,  // a new random value once per cycle: pitched, gritty noise
 };
+
+// "sine", "triangle", "saw", "square", "noise", "stepnoise": the names the recipes use.
+std::optional<Wave> WaveNamed(std::string_view name);
 
 class Oscillator {
  public:

@@ -12,17 +12,6 @@ namespace {
 
 constexpr float kMaxHz = 20000.0f;
 
-Wave ReadWave(const TomlSource& source, const toml::table& table) {
-  const std::string name = source.String(table, "wave", "sine");
-  if (name == "sine") return Wave::Sine;
-  if (name == "triangle") return Wave::Triangle;
-  if (name == "saw") return Wave::Saw;
-  if (name == "square") return Wave::Square;
-  if (name == "noise") return Wave::Noise;
-  if (name == "stepnoise") return Wave::StepNoise;
-  source.Fail(*table.get("wave"), "unknown wave '" + name + "'");
-}
-
 Wobble ReadWobble(const TomlSource& source, const toml::table& parent, std::string_view key) {
   Wobble wobble;
   if (const toml::table* table = source.Table(parent, key)) {
@@ -38,16 +27,7 @@ FilterSweep ReadFilter(const TomlSource& source, const toml::table& parent) {
   const toml::table* table = source.Table(parent, "filter");
   if (!table) return filter;
   source.CheckKeys(*table, {"type", "cutoff", "q"});
-  const std::string type = source.String(*table, "type", "lowpass");
-  if (type == "lowpass") {
-    filter.type = FilterType::Lowpass;
-  } else if (type == "highpass") {
-    filter.type = FilterType::Highpass;
-  } else if (type == "bandpass") {
-    filter.type = FilterType::Bandpass;
-  } else {
-    source.Fail(*table, "unknown filter type '" + type + "'");
-  }
+  filter.type = source.ReadFilterType(*table);
   filter.enabled = true;
   filter.cutoff = source.ReadCurve(*table, "cutoff", CurveScale::Logarithmic, 1000.0f, 10.0f, kMaxHz);
   filter.q = float(source.Number(*table, "q", 0.707, 0.1, 30.0));
@@ -83,10 +63,10 @@ std::vector<ToneNote> ReadTune(const TomlSource& source, const toml::table& tabl
 }
 
 Layer ReadLayer(const TomlSource& source, const toml::table& table) {
-  source.CheckKeys(table, {"wave", "pitch", "notes", "bend", "amp", "level", "start", "decay", "width",
-                           "voices", "detune", "vibrato", "tremolo", "fm", "filter", "drive"});
+  source.CheckKeys(table, {"wave", "pitch", "notes", "bend", "amp", "level", "start", "decay", "width", "voices",
+                           "detune", "vibrato", "tremolo", "fm", "filter", "drive"});
   Layer layer;
-  layer.wave = ReadWave(source, table);
+  layer.wave = source.ReadWave(table, "sine");
   if (table.get("notes")) {
     if (table.get("pitch")) source.Fail(table, "a layer has either a pitch or notes");
     layer.notes = ReadTune(source, table);
@@ -94,6 +74,9 @@ Layer ReadLayer(const TomlSource& source, const toml::table& table) {
   layer.pitch = source.ReadCurve(table, "pitch", CurveScale::Logarithmic, 440.0f, 1.0f, kMaxHz);
   layer.bend = source.ReadCurve(table, "bend", CurveScale::Linear, 0.0f, -48.0f, 48.0f);
   layer.amp = source.ReadCurve(table, "amp", CurveScale::Linear, 1.0f, 0.0f, 1.0f);
+  // Each note of a tune lasts as long as its envelope; one that does not fall silent would be cut.
+  if (!layer.notes.empty() && layer.amp.At(layer.amp.EndTime()) != 0.0f)
+    source.Fail(table, "the amp curve of a tune must end at 0");
   layer.gain = std::pow(10.0f, float(source.Number(table, "level", 0.0, -60.0, 12.0)) / 20.0f);
   layer.start = float(source.Number(table, "start", 0.0, 0.0, 60.0));
   layer.decay = float(source.Number(table, "decay", 0.0, 0.0, 60.0));

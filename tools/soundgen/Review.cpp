@@ -1,14 +1,16 @@
 #include "soundgen/Review.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
-#include <cairo.h>
-
-#include "soundgen/BankLevel.h"
+#include "audio/VolumeLaw.h"
 #include "soundgen/Mastering.h"
+#include "soundgen/Parallel.h"
 #include "soundgen/Spectrum.h"
 #include "soundgen/TomlSource.h"
 
@@ -45,16 +47,21 @@ void DrawWaveform(cairo_t* cr, const std::vector<float>& mono) {
   cairo_fill(cr);
 }
 
-// Dark blue through red to yellow as the level rises from -90 to 0 dB.
+constexpr double kFloorDb = -80.0;  // below the file's loudest partial
+constexpr double kDetailSeconds = 6.0;
+
+// Dark blue through red to yellow as the level rises from the floor to the loudest.
 void LevelColour(double db, double& r, double& g, double& b) {
-  const double v = std::clamp((db + 90.0) / 90.0, 0.0, 1.0);
+  const double v = std::clamp((db - kFloorDb) / -kFloorDb, 0.0, 1.0);
   r = std::clamp(v * 2.0 - 0.3, 0.0, 1.0);
   g = std::clamp(v * 2.0 - 1.0, 0.0, 1.0);
   b = std::clamp(0.25 + v * 0.8 - std::max(0.0, v - 0.5) * 1.6, 0.0, 1.0);
 }
 
-void DrawSpectrogram(cairo_t* cr, const std::vector<float>& mono, int rate) {
+// Columns of band levels on a logarithmic frequency scale, in dB.
+std::vector<std::vector<double>> SpectrogramColumns(const std::vector<float>& mono, int rate) {
   const double logSpan = std::log(kHighHz / kLowHz);
+  std::vector<std::vector<double>> columns(kWidth, std::vector<double>(kSpectrumHeight));
   for (int x = 0; x < kWidth; ++x) {
     const std::size_t centre = mono.size() * x / kWidth;
     const std::size_t first = centre > kFftSize / 2 ? centre - kFftSize / 2 : 0;
@@ -65,26 +72,52 @@ void DrawSpectrogram(cairo_t* cr, const std::vector<float>& mono, int rate) {
       const std::size_t lowBin = std::size_t(lowHz * kFftSize / rate);
       const std::size_t highBin = std::max(lowBin + 1, std::size_t(highHz * kFftSize / rate));
       double peak = 0.0;
-      for (std::size_t bin = lowBin; bin < highBin && bin < magnitudes.size(); ++bin) peak = std::max(peak, magnitudes[bin]);
-      double r = 0, g = 0, b = 0;
-      LevelColour(20.0 * std::log10(std::max(peak, 1e-9)), r, g, b);
-      cairo_set_source_rgb(cr, r, g, b);
-      cairo_rectangle(cr, x, kWaveHeight + y, 1, 1);
-      cairo_fill(cr);
+      for (std::size_t bin = lowBin; bin < highBin && bin < magnitudes.size(); ++bin)
+        peak = std::max(peak, magnitudes[bin]);
+      columns[x][y] = 20.0 * std::log10(std::max(peak, 1e-12));
     }
   }
+  return columns;
 }
 
-void WritePicture(const GeneratedFile& file, const std::filesystem::path& path) {
+// Straight into the surface's pixels: a cairo fill per pixel would be far too slow here.
+void DrawSpectrogram(cairo_surface_t* surface, const std::vector<float>& mono, int rate) {
+  const auto columns = SpectrogramColumns(mono, rate);
+  double loudest = -240.0;
+  for (const auto& column : columns) loudest = std::max(loudest, *std::max_element(column.begin(), column.end()));
+  cairo_surface_flush(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < kSpectrumHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + (kWaveHeight + y) * stride);
+    for (int x = 0; x < kWidth; ++x) {
+      double r = 0, g = 0, b = 0;
+      LevelColour(columns[x][y] - loudest, r, g, b);
+      row[x] = (std::uint32_t(r * 255) << 16) | (std::uint32_t(g * 255) << 8) | std::uint32_t(b * 255);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+void WritePicture(const std::vector<float>& mono, int rate, const std::filesystem::path& path) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kWaveHeight + kSpectrumHeight);
   cairo_t* cr = cairo_create(surface);
-  const std::vector<float> mono = MonoMix(file.played.samples, file.played.channels);
   DrawWaveform(cr, mono);
-  DrawSpectrogram(cr, mono, file.played.rate);
   cairo_destroy(cr);
+  DrawSpectrogram(surface, mono, rate);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.string().c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) throw ContentError("cannot write " + path.string());
+}
+
+void DrawFile(const GeneratedFile& file, const std::filesystem::path& folder) {
+  const std::vector<float> mono = MonoMix(file.played.samples, file.played.channels);
+  WritePicture(mono, file.played.rate, folder / (file.name + ".png"));
+  // Music also gets its first seconds drawn large, where single notes can be told apart.
+  if (file.music) {
+    const std::size_t frames = std::min(mono.size(), std::size_t(kDetailSeconds * file.played.rate));
+    WritePicture({mono.begin(), mono.begin() + frames}, file.played.rate, folder / (file.name + ".start.png"));
+  }
 }
 
 void WriteListing(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& path) {
@@ -97,11 +130,17 @@ void WriteListing(const std::vector<GeneratedFile>& files, double totalSeconds, 
     const char* kind = file.music ? "music" : file.loop ? "loop" : "one-shot";
     const float loud = LoudestWindowDb(file.played, 0.05);
     char atVolume[16] = "-";
-    if (file.bankVolume > 0) std::snprintf(atVolume, sizeof atVolume, "%.1f", loud + BankGainDb(file.bankVolume));
-    std::snprintf(line, sizeof line, "%-22s %-8s %2d %6d %7.3fs %7.2f %7.2f %7.2f %4d %8s %6.0fms\n", file.name.c_str(), kind,
-                  file.played.channels, file.played.rate, file.played.Seconds(), PeakDb(file.played),
+    if (file.bankVolume > 0)
+      std::snprintf(atVolume, sizeof atVolume, "%.1f",
+                    loud - 0.01f * float(VolumeAttenuationFor(100, file.bankVolume)));
+    std::snprintf(line, sizeof line, "%-22s %-8s %2d %6d %7.3fs %7.2f %7.2f %7.2f %4d %8s %6.0fms\n", file.name.c_str(),
+                  kind, file.played.channels, file.played.rate, file.played.Seconds(), PeakDb(file.played),
                   RmsDb(file.played), loud, file.bankVolume, atVolume, file.seconds * 1000.0);
     out << line;
+    for (const TrackLevel& track : file.tracks) {
+      std::snprintf(line, sizeof line, "    %-12s %6.1f dB in the mix\n", track.track.c_str(), track.rmsDb);
+      out << line;
+    }
   }
   std::snprintf(line, sizeof line, "\n%zu files, made in %.1f s (wall clock)\n", files.size(), totalSeconds);
   out << line;
@@ -122,10 +161,11 @@ float LoudestWindowDb(const Sound& sound, double window) {
   return float(10.0 * std::log10(std::max(loudest / double(length), 1e-18)));
 }
 
-void WriteReview(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& folder) {
+void WriteReview(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& folder,
+                 unsigned threads) {
   std::filesystem::create_directories(folder);
   WriteListing(files, totalSeconds, folder / "listing.txt");
-  for (const GeneratedFile& file : files) WritePicture(file, folder / (file.name + ".png"));
+  ForEachInParallel(files.size(), threads, [&](std::size_t i) { DrawFile(files[i], folder); });
 }
 
 }  // namespace soundgen

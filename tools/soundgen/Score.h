@@ -24,12 +24,12 @@ struct Track {
   TrackStyle style = TrackStyle::Notes;
   std::string instrument;
   float gain = 1.0f;
-  float pan = 0.0f;      // -1 left .. 1 right
-  float spread = 0.0f;   // chords: how far the chord's notes fan out across the stereo field
-  float reverb = 0.0f;   // send levels
+  float pan = 0.0f;     // -1 left .. 1 right
+  float spread = 0.0f;  // chords: how far the chord's notes fan out across the stereo field
+  float reverb = 0.0f;  // send levels
   float delay = 0.0f;
-  int low = 48;          // lowest note of the chord window or the bass
-  float legato = 0.9f;   // pattern notes sound for this share of their step
+  int low = 48;         // lowest note of the chord window or the bass
+  float legato = 0.9f;  // pattern notes sound for this share of their step
 };
 
 // One step of a chord pattern: a chord tone, the whole chord, or a rest.
@@ -93,7 +93,7 @@ struct Score {
   std::string file;
   double tempo = 100.0;  // beats per minute
   int beatsPerBar = 4;
-  float swing = 0.0f;    // share of a sixteenth by which the off-beat sixteenths are late
+  float swing = 0.0f;  // share of a sixteenth by which the off-beat sixteenths are late
   std::vector<std::string> form;
   std::map<std::string, Section> sections;
   std::vector<Track> tracks;

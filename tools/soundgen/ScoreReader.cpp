@@ -232,8 +232,8 @@ class ScoreParser {
         }
       }
       const bool known = track.style == TrackStyle::Drums ? score_.beats.count(name) != 0
-                                                           : score_.patterns.count(name) != 0 ||
-                                                                 (track.style == TrackStyle::Chords && name == "hold");
+                                                          : score_.patterns.count(name) != 0 ||
+                                                                (track.style == TrackStyle::Chords && name == "hold");
       if (!known) source_.Fail(at, "track '" + track.name + "' has no pattern '" + name + "'");
       for (int i = 0; i < count; ++i) sequence.push_back(name);
     }

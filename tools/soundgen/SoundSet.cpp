@@ -1,20 +1,17 @@
 #include "soundgen/SoundSet.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <exception>
 #include <fstream>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "soundgen/EffectRenderer.h"
 #include "soundgen/InstrumentLibrary.h"
 #include "soundgen/Mastering.h"
 #include "soundgen/MusicRenderer.h"
 #include "soundgen/OggFile.h"
+#include "soundgen/Parallel.h"
 #include "soundgen/RecipeReader.h"
 #include "soundgen/ScoreReader.h"
 #include "soundgen/TomlSource.h"
@@ -28,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.4f;
-constexpr float kPeakAllowanceDb = 0.2f;  // how far the codec may overshoot the peak before a re-encode
+constexpr float kPeakAllowanceDb = 0.2f;  // how far the decoded peak may miss the target before a re-encode
 
 std::vector<fs::path> TomlFiles(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -45,17 +42,17 @@ Sound FromPcm(const Sound& sound) {
   return played;
 }
 
-// Ogg Vorbis can overshoot the source's peak a little; one corrective pass keeps the decoded
-// peak where the recipe asked for it.
+// Ogg Vorbis moves the peak a little either way; a corrective pass or two brings the decoded
+// peak back to where the recipe asked for it.
 void EncodeOggWithin(Sound sound, float quality, float peakDb, GeneratedFile& out) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     out.bytes = EncodeOgg(sound, quality);
     auto decoded = DecodeOgg(out.bytes);
     if (!decoded) throw ContentError(out.name + ": the encoded Ogg Vorbis stream does not decode");
     out.played = std::move(*decoded);
-    const float over = PeakDb(out.played) - peakDb;
-    if (over <= kPeakAllowanceDb) return;
-    Scale(sound, std::pow(10.0f, -over / 20.0f));
+    const float miss = PeakDb(out.played) - peakDb;
+    if (std::fabs(miss) <= kPeakAllowanceDb) return;
+    Scale(sound, std::pow(10.0f, -miss / 20.0f));
   }
 }
 
@@ -76,25 +73,11 @@ using Job = std::function<GeneratedFile()>;
 
 std::vector<GeneratedFile> RunJobs(const std::vector<Job>& jobs, unsigned threads) {
   std::vector<GeneratedFile> files(jobs.size());
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  const auto worker = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      try {
-        const auto begin = std::chrono::steady_clock::now();
-        files[i] = jobs[i]();
-        files[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-      } catch (...) {
-        const std::lock_guard lock(failureLock);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
-  for (std::thread& thread : pool) thread.join();
-  if (failure) std::rethrow_exception(failure);
+  ForEachInParallel(jobs.size(), threads, [&](std::size_t i) {
+    const auto begin = std::chrono::steady_clock::now();
+    files[i] = jobs[i]();
+    files[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  });
   return files;
 }
 
@@ -114,7 +97,8 @@ std::vector<GeneratedFile> SoundSet::Generate(unsigned threads) const {
       file.name = score.file;
       file.loop = true;
       file.music = true;
-      return Encode(std::move(file), RenderScore(score, library), kMusicQuality, -1.0f);
+      Sound sound = RenderScore(score, library, &file.tracks);
+      return Encode(std::move(file), std::move(sound), kMusicQuality, -1.0f);
     });
   }
   for (const fs::path& path : TomlFiles(content_ / "sounds")) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "soundgen/MusicRenderer.h"
 #include "soundgen/Sound.h"
 
 namespace soundgen {
@@ -18,8 +19,9 @@ struct GeneratedFile {
   bool music = false;
   int bankVolume = -1;
   std::vector<std::uint8_t> bytes;
-  Sound played;  // what the game gets when it decodes the bytes
-  double seconds = 0.0;  // time spent making it
+  Sound played;                    // what the game gets when it decodes the bytes
+  double seconds = 0.0;            // time spent making it
+  std::vector<TrackLevel> tracks;  // music: how loud each track plays in the mix
 };
 
 class SoundSet {

@@ -77,8 +77,22 @@ const toml::table* TomlSource::Table(const toml::table& table, std::string_view 
   return node->as_table();
 }
 
-Curve TomlSource::ReadCurve(const toml::table& table, std::string_view key, CurveScale scale, float fallback,
-                            float min, float max) const {
+Wave TomlSource::ReadWave(const toml::table& table, std::string_view fallback) const {
+  const std::string name = String(table, "wave", std::string(fallback));
+  const auto wave = WaveNamed(name);
+  if (!wave) Fail(*table.get("wave"), "unknown wave '" + name + "'");
+  return *wave;
+}
+
+FilterType TomlSource::ReadFilterType(const toml::table& table) const {
+  const std::string name = String(table, "type", "lowpass");
+  const auto type = FilterTypeNamed(name);
+  if (!type) Fail(*table.get("type"), "unknown filter type '" + name + "'");
+  return *type;
+}
+
+Curve TomlSource::ReadCurve(const toml::table& table, std::string_view key, CurveScale scale, float fallback, float min,
+                            float max) const {
   const toml::node* node = table.get(key);
   if (!node) return Curve::Constant(fallback);
   if (!node->is_array()) return Curve::Constant(float(ToNumber(*node, min, max)));

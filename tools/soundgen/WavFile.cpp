@@ -23,9 +23,8 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
 
 std::vector<std::int16_t> ToPcm16(const Sound& sound) {
   std::vector<std::int16_t> pcm(sound.samples.size());
-  std::transform(sound.samples.begin(), sound.samples.end(), pcm.begin(), [](float s) {
-    return std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(sound.samples.begin(), sound.samples.end(), pcm.begin(),
+                 [](float s) { return std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   return pcm;
 }
 

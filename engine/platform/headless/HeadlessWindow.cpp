@@ -6,19 +6,19 @@
 
 namespace platform::headless {
 
-WindowOpenResult HeadlessWindow::Open(const WindowSpec& requested)
+WindowOpenResult HeadlessWindow::Open(const WindowRequest& requested)
 {
-    spec = requested;
+    request = requested;
     title = requested.title ? requested.title : "";
-    spec.title = nullptr;
+    request.title = nullptr;
     open = openResult.result == WindowResult::Ok;
     return openResult;
 }
 
 void HeadlessWindow::GetDrawableSize(int& width, int& height) const
 {
-    width = spec.width;
-    height = spec.height;
+    width = request.width;
+    height = request.height;
 }
 
 void HeadlessWindow::Present()

@@ -16,10 +16,11 @@ class HeadlessWindow : public Window {
 public:
     using Hook = std::function<void()>;
 
-    WindowOpenResult Open(const WindowSpec& spec) override;
+    WindowOpenResult Open(const WindowRequest& request) override;
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
     void SetTitle(const char* text) override { title = text ? text : ""; }
+    void SetIcon(const char* picturePath) override { icon = picturePath ? picturePath : ""; }
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int) override { return false; }
     void Present() override;
@@ -42,7 +43,8 @@ public:
 
     uint64_t FrameCount() const { return frames; }
     const std::string& Title() const { return title; }
-    const WindowSpec& Spec() const { return spec; }
+    const WindowRequest& Request() const { return request; }
+    const std::string& Icon() const { return icon; }
 
 private:
     void CallHook();
@@ -52,7 +54,8 @@ private:
     bool inBackground = false;
     uint64_t frames = 0;
     std::string title;
-    WindowSpec spec;
+    WindowRequest request;
+    std::string icon;
     WindowOpenResult openResult{WindowResult::Ok, true};
     Hook frameHook;
     RecordingRenderer* recorder = nullptr;

@@ -4,8 +4,8 @@ namespace platform::headless {
 
 void ManualClock::WaitUntilElapsed(uint32_t since, uint32_t ms)
 {
-    if (now - since < ms)
-        now = since + ms;
+    if (now.load() - since < ms)
+        now.store(since + ms);
 }
 
 }  // namespace platform::headless

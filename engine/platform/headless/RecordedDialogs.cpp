@@ -13,10 +13,18 @@ bool RecordedDialogs::OpenDocument(const char* pathOrUrl)
     return openSucceeds;
 }
 
+int RecordedDialogs::RunModalDialog(const DialogTemplate& dialog, const DialogProcedure& procedure)
+{
+    dialogs.push_back(RunScriptedDialog(dialog, procedure, dialogClicks));
+    dialogClicks.clear();
+    return dialogs.back().result;
+}
+
 void RecordedDialogs::Clear()
 {
     messages.clear();
     documents.clear();
+    dialogs.clear();
 }
 
 }  // namespace platform::headless

@@ -13,10 +13,10 @@ bool RecordingRenderer::Start(int w, int h)
     return true;
 }
 
-TextureId RecordingRenderer::CreateTexture(const TextureSpec& spec, const uint8_t*)
+TextureId RecordingRenderer::CreateTexture(const TextureDescription& description, const uint8_t*)
 {
     const TextureId id = nextTexture++;
-    textures[id] = {spec, spec.linearFilter};
+    textures[id] = {description, description.linearFilter};
     bound = id;
     return id;
 }

@@ -23,7 +23,7 @@ struct DrawRecord {
 };
 
 struct TextureRecord {
-    TextureSpec spec;
+    TextureDescription description;
     bool linearFilter = false;  // as last set, at upload or through SetBoundTextureFilter
 };
 
@@ -35,7 +35,7 @@ public:
     void Stop() override { started = false; }
     RendererInfo Info() override { return info; }
 
-    TextureId CreateTexture(const TextureSpec& spec, const uint8_t* rgba) override;
+    TextureId CreateTexture(const TextureDescription& description, const uint8_t* rgba) override;
     void DeleteTexture(TextureId texture) override;
     void SetBoundTextureFilter(bool linear) override;
 
@@ -45,6 +45,7 @@ public:
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int, int) override { ++endedFrames; }
+    void Finish() override {}
 
     const std::vector<DrawRecord>& Draws() const { return draws; }
     void ClearDraws() { draws.clear(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "platform/headless/VirtualAudio.h"
 
@@ -10,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr auto PollPeriod = std::chrono::milliseconds(2);
+constexpr auto MinimumSleep = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -47,6 +46,7 @@ void VirtualStreamVoice::StartAt(uint32_t position)
     baseTime = Clock::now();
     halfCount = position / HalfBytes;
     if (position % HalfBytes == 0) entered[halfCount % 2] = true;
+    started.notify_all();
 }
 
 void VirtualStreamVoice::Play()
@@ -86,21 +86,31 @@ bool VirtualStreamVoice::IsPlaying()
     return playing;
 }
 
+// Time until playback reaches the next half; the rest of the wait when nothing plays.
+VirtualStreamVoice::Clock::duration VirtualStreamVoice::TimeLeftInHalf(Clock::time_point now,
+                                                                       Clock::duration wait) const
+{
+    if (!playing) return wait;
+    const uint64_t position = basePosition + PlayedBytes(now);
+    const uint64_t bytesLeft = HalfBytes - position % HalfBytes;
+    return std::chrono::microseconds(bytesLeft * 1000000 / format.bytesPerSecond + 1);
+}
+
+// Sleeps until playback should reach the next half, or until Play wakes it.
 bool VirtualStreamVoice::WaitForHalf(int half, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock guard(lock);
     while (true) {
-        {
-            std::lock_guard guard(lock);
-            Advance();
-            if (entered[half]) {
-                entered[half] = false;
-                return true;
-            }
+        Advance();
+        if (entered[half]) {
+            entered[half] = false;
+            return true;
         }
         const auto now = Clock::now();
         if (now >= deadline) return false;
-        std::this_thread::sleep_for(std::min<Clock::duration>(PollPeriod, deadline - now));
+        const auto left = std::max<Clock::duration>(TimeLeftInHalf(now, deadline - now), MinimumSleep);
+        started.wait_for(guard, std::min<Clock::duration>(left, deadline - now));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -43,12 +44,15 @@ private:
 
     // Bytes played since the position was last set.
     uint64_t PlayedBytes(Clock::time_point now) const;
+    Clock::duration TimeLeftInHalf(Clock::time_point now, Clock::duration wait) const;
     void Advance();
     void StartAt(uint32_t position);
 
     VirtualAudio& device;
     const PcmFormat format;
     std::mutex lock;
+    // Wakes a waiting streaming thread when playback starts.
+    std::condition_variable started;
     std::vector<uint8_t> ring;
     bool playing = false;
     uint32_t basePosition = 0;

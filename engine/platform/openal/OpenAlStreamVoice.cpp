@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/openal/OpenAlAudio.h"
 #include "platform/openal/OpenAlSampleVoice.h"
@@ -11,15 +10,20 @@ namespace platform {
 
 namespace {
 
-// How often a waiting streaming thread looks at the queue. A half lasts 93 ms at 44.1 kHz stereo.
-constexpr auto PollPeriod = std::chrono::milliseconds(5);
+using Clock = std::chrono::steady_clock;
+
+// A waiting streaming thread sleeps until the playing half should be done, but at least this long,
+// since OpenAL reports a played buffer only after its mixer has moved past it.
+constexpr auto MinimumSleep = std::chrono::milliseconds(2);
 
 const uint8_t SilentHalf[StreamVoice::HalfBytes] = {};
 
 }  // namespace
 
 OpenAlStreamVoice::OpenAlStreamVoice(const PcmFormat& format)
-    : alFormat(OpenAlFormat(format)), rate(static_cast<ALsizei>(format.samplesPerSecond))
+    : alFormat(OpenAlFormat(format)),
+      rate(static_cast<ALsizei>(format.samplesPerSecond)),
+      halfFrames(static_cast<ALint>(HalfBytes / format.blockAlign))
 {
 }
 
@@ -55,6 +59,7 @@ void OpenAlStreamVoice::StartLocked()
     queued[current] = true;
     entered[current] = true;
     alSourcePlay(source);
+    started.notify_all();
 }
 
 void OpenAlStreamVoice::StopLocked()
@@ -115,21 +120,31 @@ void OpenAlStreamVoice::CollectPlayedHalves()
     }
 }
 
+// Time left in the half playing now; the rest of the wait when nothing plays.
+Clock::duration OpenAlStreamVoice::TimeLeftInHalf(Clock::duration wait)
+{
+    if (!playing) return wait;
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const auto framesLeft = static_cast<int64_t>(std::max(halfFrames - offset, 0));
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::microseconds(framesLeft * 1000000 / rate));
+}
+
+// Sleeps until the playing half should be done, or until Play wakes it.
 bool OpenAlStreamVoice::WaitForHalf(int half, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock guard(lock);
     while (true) {
-        {
-            std::lock_guard guard(lock);
-            CollectPlayedHalves();
-            if (entered[half]) {
-                entered[half] = false;
-                return true;
-            }
+        CollectPlayedHalves();
+        if (entered[half]) {
+            entered[half] = false;
+            return true;
         }
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         if (now >= deadline) return false;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(PollPeriod, deadline - now));
+        const auto left = std::max<Clock::duration>(TimeLeftInHalf(deadline - now), MinimumSleep);
+        started.wait_for(guard, std::min<Clock::duration>(left, deadline - now));
     }
 }
 

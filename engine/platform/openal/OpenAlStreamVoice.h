@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -32,14 +34,18 @@ public:
 private:
     explicit OpenAlStreamVoice(const PcmFormat& format);
 
-    // All three run with the lock held.
+    // These run with the lock held.
     void StartLocked();
     void StopLocked();
     void CollectPlayedHalves();
+    std::chrono::steady_clock::duration TimeLeftInHalf(std::chrono::steady_clock::duration wait);
 
     std::mutex lock;
+    // Wakes a waiting streaming thread when playback starts.
+    std::condition_variable started;
     ALenum alFormat;
     ALsizei rate;
+    ALint halfFrames;
     ALuint source = 0;
     ALuint buffers[2] = {0, 0};
     bool queued[2] = {false, false};

@@ -92,7 +92,9 @@ void GlRenderer::ResetState()
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    blend = {};
     glDisable(GL_BLEND);
+    glBlendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst));
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -101,16 +103,9 @@ void GlRenderer::ResetState()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].u);
-    glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch[0].r);
     enabledTarget = 0;
     bound2D = 0;
     boundRectangle = 0;
-    blend = {};
     clearColor = {-1.0f, -1.0f, -1.0f, -1.0f};
     lineWidth = 1.0f;
     glLineWidth(lineWidth);
@@ -139,20 +134,20 @@ RendererInfo GlRenderer::Info()
     return {Text(GL_VENDOR), Text(GL_RENDERER), Text(GL_EXTENSIONS)};
 }
 
-TextureId GlRenderer::CreateTexture(const TextureSpec& spec, const uint8_t* rgba)
+TextureId GlRenderer::CreateTexture(const TextureDescription& description, const uint8_t* rgba)
 {
     if (!started)
         return 0;
     Flush();
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    UseTexture(spec.target, texture);
-    const GLenum target = TargetOf(spec.target);
-    glTexImage2D(target, 0, static_cast<GLint>(spec.format), spec.width, spec.height, 0, GL_RGBA,
+    UseTexture(description.target, texture);
+    const GLenum target = TargetOf(description.target);
+    glTexImage2D(target, 0, static_cast<GLint>(description.format), description.width, description.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
-    ApplyFilter(target, spec.linearFilter);
+    ApplyFilter(target, description.linearFilter);
     // Rectangle textures cannot repeat.
-    const bool repeat = spec.wrapRepeat && spec.target == TextureTarget::Texture2D;
+    const bool repeat = description.wrapRepeat && description.target == TextureTarget::Texture2D;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
@@ -263,8 +258,7 @@ void GlRenderer::DrawQuad(const Quad& quad)
         UseBlend(quad.blend);
     }
     for (const Vertex& corner : quad.corners)
-        batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v,
-                                  quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+        batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v, quad.color};
 }
 
 void GlRenderer::DrawLine(const Line& line)
@@ -278,20 +272,30 @@ void GlRenderer::DrawLine(const Line& line)
         lineWidth = line.width;
         glLineWidth(lineWidth);
     }
-    glDisableClientState(GL_COLOR_ARRAY);
     glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
     glBegin(GL_LINE_LOOP);
     glVertex2f(line.x1, line.y1);
     glVertex2f(line.x2, line.y2);
     glEnd();
-    glEnableClientState(GL_COLOR_ARRAY);
 }
 
 void GlRenderer::Flush()
 {
     if (batchVertices == 0)
         return;
-    glDrawArrays(GL_QUADS, 0, batchVertices);
+    // Immediate mode beats client arrays here: Mesa sends a constant colour once, not per vertex.
+    glBegin(GL_QUADS);
+    const Color* color = nullptr;
+    for (int i = 0; i < batchVertices; ++i) {
+        const BatchVertex& vertex = batch[i];
+        if (!color || !(vertex.color == *color)) {
+            color = &vertex.color;
+            glColor4f(color->r, color->g, color->b, color->a);
+        }
+        glTexCoord2f(vertex.u, vertex.v);
+        glVertex2f(vertex.x, vertex.y);
+    }
+    glEnd();
     batchVertices = 0;
 }
 
@@ -312,9 +316,11 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     const Letterbox box = FitLetterbox(width, height, drawableWidth, drawableHeight);
     fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    if (box.width != drawableWidth || box.height != drawableHeight) {  // black bars
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    }
     // Whole multiples stay sharp; other scales are smoothed.
     const bool wholeMultiple = box.width % width == 0 && box.height % height == 0;
     const int bottom = drawableHeight - box.y - box.height;
@@ -322,6 +328,14 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
                         GL_COLOR_BUFFER_BIT, wholeMultiple ? GL_NEAREST : GL_LINEAR);
     fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+}
+
+void GlRenderer::Finish()
+{
+    if (!started)
+        return;
+    Flush();
+    glFinish();
 }
 
 }  // namespace platform::sdl

@@ -20,7 +20,7 @@ public:
     void Stop() override;
     RendererInfo Info() override;
 
-    TextureId CreateTexture(const TextureSpec& spec, const uint8_t* rgba) override;
+    TextureId CreateTexture(const TextureDescription& description, const uint8_t* rgba) override;
     void DeleteTexture(TextureId texture) override;
     void SetBoundTextureFilter(bool linear) override;
 
@@ -30,11 +30,12 @@ public:
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int drawableWidth, int drawableHeight) override;
+    void Finish() override;
 
 private:
     struct BatchVertex {
         float x, y, u, v;
-        float r, g, b, a;
+        Color color;
     };
 
     bool LoadFramebufferCalls();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/SdlModalDialog.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform::sdl {
@@ -19,6 +20,19 @@ void SdlDialogs::ShowMessage(const char* title, const char* text)
 bool SdlDialogs::OpenDocument(const char* pathOrUrl)
 {
     return pathOrUrl && SDL_OpenURL(pathOrUrl) == 0;
+}
+
+int SdlDialogs::RunModalDialog(const DialogTemplate& dialog, const DialogProcedure& procedure)
+{
+    return RunSdlModalDialog(dialog, procedure);
+}
+
+std::string SdlDialogs::UserDataFolder()
+{
+    char* folder = SDL_GetPrefPath("", "quorvex");
+    const std::string path = folder ? folder : "";
+    SDL_free(folder);
+    return path;
 }
 
 }  // namespace platform::sdl

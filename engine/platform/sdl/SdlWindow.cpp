@@ -16,20 +16,20 @@ SdlWindow::~SdlWindow()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-SDL_Window* SdlWindow::CreateWithVisual(const WindowSpec& spec, int accelerated)
+SDL_Window* SdlWindow::CreateWithVisual(const WindowRequest& request, int accelerated)
 {
     SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, accelerated);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!spec.windowed)
+    if (!request.windowed)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(spec.title ? spec.title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            spec.width, spec.height, flags);
+    return SDL_CreateWindow(request.title ? request.title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            request.width, request.height, flags);
 }
 
-WindowOpenResult SdlWindow::Open(const WindowSpec& spec)
+WindowOpenResult SdlWindow::Open(const WindowRequest& request)
 {
     Close();
     if (!videoStarted) {
@@ -37,13 +37,13 @@ WindowOpenResult SdlWindow::Open(const WindowSpec& spec)
             return {WindowResult::WindowFailed, false};
         videoStarted = true;
     }
-    gameWidth = spec.width;
-    gameHeight = spec.height;
+    gameWidth = request.width;
+    gameHeight = request.height;
     bool accelerated = true;
-    window = CreateWithVisual(spec, 1);
+    window = CreateWithVisual(request, 1);
     if (!window) {
         accelerated = false;
-        window = CreateWithVisual(spec, -1);
+        window = CreateWithVisual(request, -1);
     }
     if (!window)
         return {WindowResult::NoPixelFormat, false};

@@ -16,10 +16,11 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    WindowOpenResult Open(const WindowSpec& spec) override;
+    WindowOpenResult Open(const WindowRequest& request) override;
     void Close() override;
     bool IsOpen() const override { return window != nullptr; }
     void SetTitle(const char* title) override;
+    void SetIcon(const char* picturePath) override;  // in SdlWindowIcon.cpp
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int interval) override;
     void Present() override;
@@ -34,7 +35,7 @@ public:
     int GameHeight() const { return gameHeight; }
 
 private:
-    SDL_Window* CreateWithVisual(const WindowSpec& spec, int accelerated);
+    SDL_Window* CreateWithVisual(const WindowRequest& request, int accelerated);
     void Handle(const SDL_Event& event);
 
     SDL_Window* window = nullptr;

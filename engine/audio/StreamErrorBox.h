@@ -1,3 +1,0 @@
-#pragma once
-
-void ShowStreamErrorBox(const char* title, const char* text);

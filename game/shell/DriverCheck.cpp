@@ -1,0 +1,77 @@
+#include "shell/DriverCheck.h"
+
+#include <memory>
+
+#include "graphics/KDisplay.h"
+#include "graphics/KGraphic.h"
+#include "input/KControls.h"
+#include "system/KSystem.h"
+
+#ifndef QUORVEX_PUBLISHER_HOST
+#define QUORVEX_PUBLISHER_HOST "quorvex.example.org"
+#endif
+
+namespace {
+
+struct Zone {
+    int x1, y1, x2, y2;  // bounds included
+    bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+constexpr Zone PlayAnyway{334, 362, 459, 479};
+constexpr Zone DriverHelp{504, 362, 638, 479};
+
+void DrawPage(KGraphic& page)
+{
+    KGraphic::SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    KGraphic::SetView(0.0f, 0.0f, 0.0f, 1.0f, true);
+    page.Blit(0, 0, 640, 480, 0, 0);
+    KDisplay::FlipBackBuffer(false);
+}
+
+// Until the left button goes down (or the window closes); the page is shown every frame, so it
+// stays whole whatever the desktop does to the window meanwhile.
+void WaitForClick(KGraphic& page)
+{
+    while (!KControls::IsMouseButtonDown() && !KDisplay::IsQuitRequested())
+        DrawPage(page);
+}
+
+// The click must not reach the main menu, whose items lie under the play-anyway button.
+void WaitForRelease(KGraphic& page)
+{
+    while (KControls::IsMouseButtonDown() && !KDisplay::IsQuitRequested())
+        DrawPage(page);
+}
+
+}  // namespace
+
+const char* DriverHelpAddress()
+{
+    return "https://" QUORVEX_PUBLISHER_HOST "/download.php?name=nodriver";
+}
+
+bool RunDriverCheck()
+{
+    if (KDisplay::IsHardwareAccelerated())
+        return false;
+    auto page = std::make_unique<KGraphic>();
+    page->LoadPicture(KSystem::MakePath("data\\page1.jpg"), true, true);
+    // The game hides the desktop's pointer and draws its own only in the menus: the player needs
+    // one here to aim at the buttons.
+    KControls::ShowMouse();
+    DrawPage(*page);
+    DrawPage(*page);
+    WaitForClick(*page);
+    const bool closed = KDisplay::IsQuitRequested();
+    const int x = KControls::GetMouseX();
+    const int y = KControls::GetMouseY();
+    WaitForRelease(*page);
+    KControls::HideMouse();
+    page.reset();
+
+    if (closed || !DriverHelp.Contains(x, y))
+        return false;
+    KSystem::OpenDocument(DriverHelpAddress(), true);
+    return true;
+}

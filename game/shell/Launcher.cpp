@@ -1,0 +1,130 @@
+#include "shell/Launcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <cstdio>
+#include <string>
+
+#include "platform/Platform.h"
+#include "shell/SettingsFolder.h"
+#include "shell/ShellGlobals.h"
+#include "system/KSystem.h"
+
+#ifndef QUORVEX_PUBLISHER_HOST
+#define QUORVEX_PUBLISHER_HOST "quorvex.example.org"
+#endif
+
+namespace launcher {
+
+namespace {
+
+constexpr const char* FullScreenFile = "data\\fullscreen.stt";
+constexpr const char* GamepadFile = "data\\gamepad.stt";
+constexpr const char* HelpPage = "data\\help\\index.html";
+constexpr const char* PictureFile = "resources\\launcher.bmp";
+constexpr const char* IconFile = "resources\\quorvex-64.png";
+// The dialog's height counts a title bar of this many pixels, which the desktop draws outside
+// our window: it is taken off again below.
+constexpr int CaptionPixels = 19;
+
+// The picture's path is filled in when the dialog is shown: it lies beside the executable.
+constexpr platform::DialogControl controls[] = {
+    {platform::DialogControlKind::Picture, 0, "", 10, 10, 131, 120},
+    {platform::DialogControlKind::CheckBox, FullScreenBox, "Play Full Screen", 120, 84, 100, 15},
+    {platform::DialogControlKind::CheckBox, GamepadBox, "Use gamepad", 120, 97, 100, 15},
+    {platform::DialogControlKind::Label, 0, QUORVEX_PUBLISHER_HOST, 15, 90, 80, 15},
+    {platform::DialogControlKind::Button, QuitButton, "Quit", 120, 115, 50, 16},
+    {platform::DialogControlKind::Button, PlayButton, "Play", 180, 115, 50, 16},
+    {platform::DialogControlKind::DefaultStyleButton, HelpButton, "Help", 5, 115, 50, 16},
+};
+
+// A missing or empty file leaves the value as it is.
+void ReadByte(const char* gamePath, uint8_t& value)
+{
+    uint8_t byte = 0;
+    if (settings::ReadFile(gamePath, &byte, 1) == 1)
+        value = byte;
+}
+
+void WriteByte(const char* gamePath, uint8_t value)
+{
+    settings::WriteFile(gamePath, &value, 1);
+}
+
+void ReadSettings()
+{
+    uint8_t windowed = shellGlobals.WindowedMode ? 1 : 0;
+    uint8_t gamepad = shellGlobals.UseGamepad ? 1 : 0;
+    ReadByte(FullScreenFile, windowed);
+    ReadByte(GamepadFile, gamepad);
+    shellGlobals.WindowedMode = windowed != 0;
+    shellGlobals.UseGamepad = gamepad == 1;
+}
+
+void WriteSettings()
+{
+    WriteByte(FullScreenFile, shellGlobals.WindowedMode ? 1 : 0);
+    WriteByte(GamepadFile, shellGlobals.UseGamepad ? 1 : 0);
+}
+
+}  // namespace
+
+std::span<const platform::DialogControl> Controls()
+{
+    return controls;
+}
+
+int Procedure(platform::DialogState& state, int command)
+{
+    switch (command) {
+    case platform::dialog_command::Init:
+        state.SetChecked(FullScreenBox, !shellGlobals.WindowedMode);
+        state.SetChecked(GamepadBox, shellGlobals.UseGamepad);
+        return platform::DialogStaysOpen;
+    case PlayButton:
+        shellGlobals.WindowedMode = !state.IsChecked(FullScreenBox);
+        shellGlobals.UseGamepad = state.IsChecked(GamepadBox);
+        return PlayResult;
+    case QuitButton:
+    case platform::dialog_command::Close:  // the close box the desktop gives every window
+        return QuitResult;
+    case HelpButton:
+        KSystem::OpenDocument(KSystem::MakePath(HelpPage), true);
+        return platform::DialogStaysOpen;
+    default:  // Escape's cancel among them: only Play and Quit leave
+        return platform::DialogStaysOpen;
+    }
+}
+
+}  // namespace launcher
+
+bool RunLauncherDialog()
+{
+    KSystem::InitPaths();
+    launcher::ReadSettings();
+
+    const std::string picturePath = KSystem::MakePath(launcher::PictureFile);
+    std::array<platform::DialogControl, std::size(launcher::controls)> shown;
+    std::copy(std::begin(launcher::controls), std::end(launcher::controls), shown.begin());
+    shown[0].text = picturePath.c_str();
+    const std::string iconPath = KSystem::MakePath(launcher::IconFile);
+    platform::DialogTemplate dialog;
+    dialog.caption = "Welcome to Quorvex !";
+    dialog.width = 240;
+    dialog.height = launcher::CaptionPixels + 95;
+    dialog.extraHeightPixels = 60 - launcher::CaptionPixels;
+    dialog.controls = shown;
+    dialog.defaultCommand = launcher::PlayButton;
+    dialog.iconPath = iconPath.c_str();
+
+    int result = platform::DialogNotShown;
+    if (platform::Dialogs* desktop = platform::Current().dialogs)
+        result = desktop->RunModalDialog(dialog, launcher::Procedure);
+    if (result == platform::DialogNotShown)
+        std::fprintf(stderr, "Quorvex: the launcher window could not be opened\n");
+
+    launcher::WriteSettings();
+    return result == launcher::PlayResult;
+}

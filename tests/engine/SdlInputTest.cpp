@@ -1,0 +1,120 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+#include "GlFixture.h"
+#include "input/KControls.h"
+
+namespace {
+
+// Joystick 0 is an SDL virtual device, so the real SDL joystick path runs without hardware.
+class VirtualJoystickTest : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        if (SDL_NumJoysticks() > 0)
+            GTEST_SKIP() << "a real joystick is plugged in";
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    void TearDown() override
+    {
+        KControls::JoyRelease(0);
+        if (device >= 0)
+            SDL_JoystickDetachVirtual(device);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    SDL_Joystick* Attach(SDL_JoystickType type, int axes, int buttons, int hats)
+    {
+        device = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
+        EXPECT_EQ(device, 0);
+        EXPECT_TRUE(KControls::JoyCapture(0));
+        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    }
+
+    int device = -1;
+};
+
+TEST_F(VirtualJoystickTest, KnownPadGivesFaceButtonsAndStickOrDpad)
+{
+    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(SDL_IsGameController(0));
+    // Its mapping: a b x y as buttons 0..3, the d-pad as buttons 11..14, the left stick as axes 0, 1.
+    SDL_JoystickSetVirtualButton(pad, 2, 1);  // X
+    EXPECT_TRUE(KControls::JoyButton(0, 4));
+    EXPECT_FALSE(KControls::JoyButton(0, 1 | 2 | 8));
+    SDL_JoystickSetVirtualButton(pad, 2, 0);
+
+    const struct {
+        Sint16 axis;
+        bool left, right;
+    } stick[] = {{0, false, false},     {-32768, true, false}, {-32758, true, false}, {-32757, false, false},
+                 {32732, false, false}, {32733, false, true},  {32767, false, true}};
+    for (const auto& c : stick) {
+        SDL_JoystickSetVirtualAxis(pad, 0, c.axis);
+        EXPECT_EQ(KControls::JoyLeft(0), c.left) << c.axis;
+        EXPECT_EQ(KControls::JoyRight(0), c.right) << c.axis;
+    }
+    SDL_JoystickSetVirtualAxis(pad, 0, 0);
+    SDL_JoystickSetVirtualButton(pad, 13, 1);  // d-pad left
+    EXPECT_TRUE(KControls::JoyLeft(0));
+    SDL_JoystickSetVirtualButton(pad, 13, 0);
+    SDL_JoystickSetVirtualButton(pad, 12, 1);  // d-pad down
+    EXPECT_TRUE(KControls::JoyDown(0));
+    EXPECT_FALSE(KControls::JoyUp(0));
+}
+
+TEST_F(VirtualJoystickTest, PlainJoystickUsesAxesHatAndButtonBits)
+{
+    SDL_Joystick* stick = Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 6, 1);
+    ASSERT_NE(stick, nullptr);
+    ASSERT_FALSE(SDL_IsGameController(0));
+    SDL_JoystickSetVirtualButton(stick, 5, 1);
+    EXPECT_TRUE(KControls::JoyButton(0, 32));
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFTUP);
+    EXPECT_TRUE(KControls::JoyLeft(0));
+    EXPECT_TRUE(KControls::JoyUp(0));
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+    SDL_JoystickSetVirtualAxis(stick, 1, 32767);
+    EXPECT_TRUE(KControls::JoyDown(0));
+    KControls::JoyRelease(0);
+    EXPECT_FALSE(KControls::JoyDown(0));
+}
+
+// SDL_OpenURL hands the text to xdg-open as one argument, never through a shell.
+class DesktopTest : public GlFixture {};
+
+TEST_F(DesktopTest, OpenDocumentStartsTheDesktopOpener)
+{
+    const std::string folder = ::testing::TempDir() + "opener";
+    mkdir(folder.c_str(), 0755);
+    const std::string log = folder + "/opened.txt";
+    std::remove(log.c_str());
+    const std::string stub = folder + "/xdg-open";
+    std::ofstream(stub) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << log << "'\n";
+    chmod(stub.c_str(), 0755);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder + ":" + path).c_str(), 1);
+
+    const std::string document = "/games/quorvex/data/help/index.html; touch " + folder + "/pwned";
+    KSystem::OpenDocument(document.c_str(), true);
+    std::string opened;
+    for (int wait = 0; wait < 100 && opened.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream written(log);
+        std::getline(written, opened);
+    }
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(opened, "1|" + document);
+    struct stat info {};
+    EXPECT_NE(stat((folder + "/pwned").c_str(), &info), 0);
+}
+
+}  // namespace

@@ -1,0 +1,400 @@
+// The menu screens: the pointer, the white main-menu page's item labels and logos, the options
+// page, the game-over page and the video-driver notice. The main menu clears to pure white, so
+// every picture drawn on it has a pure white ground and no visible edge.
+
+#include "Art.h"
+#include "Palette.h"
+#include "ScreenTexts.h"
+#include "Shading.h"
+#include "Text.h"
+
+#include <cmath>
+
+namespace picturegen {
+
+namespace {
+
+namespace pal = palette;
+
+constexpr Colour pureWhite{1, 1, 1, 1};
+
+TextStyle Heading(double size, const Colour& top, const Colour& bottom)
+{
+    TextStyle style{Face::sansBold, size, top, bottom};
+    style.outline = pal::ink;
+    style.outlineWidth = std::max(1.0, size / 22);
+    style.shadow = pal::ink.WithAlpha(0.35);
+    style.shadowX = -size / 14;
+    style.shadowY = size / 14;
+    return style;
+}
+
+void MakePointer(Output& out)
+{
+    Picture picture(24, 24);
+    cairo_t* cr = picture.Cr();
+    // The tip is the top-left pixel: the game draws the picture at the mouse position.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 1, 1);
+    cairo_line_to(cr, 1, 19);
+    cairo_line_to(cr, 6, 14.5);
+    cairo_line_to(cr, 9.5, 22);
+    cairo_line_to(cr, 13, 20.5);
+    cairo_line_to(cr, 9.5, 13.5);
+    cairo_line_to(cr, 16, 13);
+    cairo_close_path(cr);
+    FillLitLinear(cr, pal::gold, screenLight, 7, 11, 9);
+    Outline(cr, pal::ink, 1.4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 3, 5);
+    cairo_line_to(cr, 3, 14);
+    SetSource(cr, pal::white.WithAlpha(0.8));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    out.Tga("data\\gfx\\mouse.tga", picture, "screens");
+}
+
+void MakeMenuItems(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(112, 97);
+    cairo_t* cr = picture.Cr();
+    SetSource(cr, pureWhite);
+    cairo_paint(cr);
+    // Each label is centred in the rectangle the menu cuts for it.
+    const struct {
+        const char* key;
+        double top, bottom, size;
+    } items[] = {{"menu.play", 0, 37, 27}, {"menu.options", 38, 65, 20}, {"menu.quit", 66, 96, 22}};
+    for (const auto& item : items) {
+        TextStyle style = Heading(item.size, pal::cyan.Mix(pal::deep, 0.2), pal::violet);
+        style.shadow = pal::steelLight.WithAlpha(0.6);
+        const double baseline = (item.top + item.bottom) / 2 + item.size * 0.36;
+        DrawText(cr, style, texts.Get(item.key), 56, baseline, Align::centre);
+    }
+    out.Bmp("data\\gfx\\plopq.bmp", picture, "screens");
+}
+
+// The game's name in its own lettering: used by the menu logo and the launcher picture.
+void DrawLogoLettering(cairo_t* cr, const std::string& name, double x, double baseline,
+                       double size)
+{
+    TextStyle style{Face::sansBold, size, pal::cyanLight, pal::violet};
+    style.letterSpacing = size * 0.04;
+    style.outline = pal::ink;
+    style.outlineWidth = size / 18;
+    style.shadow = pal::ink.WithAlpha(0.3);
+    style.shadowX = -size / 12;
+    style.shadowY = size / 12;
+    DrawText(cr, style, name, x, baseline, Align::centre);
+    // A highlight band across the upper half of the letters.
+    TextStyle shine = style;
+    shine.outline = {0, 0, 0, 0};
+    shine.shadow = {0, 0, 0, 0};
+    shine.top = pal::white.WithAlpha(0.55);
+    shine.bottom = pal::white.WithAlpha(0);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, baseline - size * 0.75, 4000, size * 0.32);
+    cairo_clip(cr);
+    DrawText(cr, shine, name, x, baseline, Align::centre);
+    cairo_restore(cr);
+}
+
+void MakeLogo(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(520, 210);
+    cairo_t* cr = picture.Cr();
+    SetSource(cr, pureWhite);
+    cairo_paint(cr);
+    // A violet sun with an orbit ring behind the name.
+    Glow(cr, 260, 98, 110, pal::violetLight.WithAlpha(0.35), pal::violetLight.WithAlpha(0));
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 260, 100);
+    cairo_scale(cr, 1, 0.28);
+    cairo_arc(cr, 0, 0, 235, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetSource(cr, pal::cyan.WithAlpha(0.6));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // As large as fits the picture with room for the shadow.
+    double size = 92;
+    TextStyle probe{Face::sansBold, size};
+    probe.letterSpacing = size * 0.04;
+    while (TextWidth(cr, probe, texts.Get("menu.logo")) > 470) {
+        size -= 1;
+        probe.size = size;
+        probe.letterSpacing = size * 0.04;
+    }
+    DrawLogoLettering(cr, texts.Get("menu.logo"), 262, 128, size);
+    TextStyle tagline{Face::sansBoldOblique, 20, pal::slate, pal::slate};
+    tagline.letterSpacing = 3;
+    DrawText(cr, tagline, texts.Get("menu.tagline"), 260, 180, Align::centre);
+    out.Bmp("data\\gfx\\logo1.bmp", picture, "screens");
+}
+
+void MakeMakerLogo(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(190, 56);
+    cairo_t* cr = picture.Cr();
+    SetSource(cr, pureWhite);
+    cairo_paint(cr);
+    // A crescent mark and the studio's name.
+    cairo_new_path(cr);
+    cairo_arc(cr, 28, 28, 20, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 36, 24, 15, 2 * M_PI, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    FillLit(cr, pal::crimson, screenLight, 28, 28, 20);
+    Outline(cr, pal::ink, 1.5);
+    cairo_new_path(cr);
+    TextStyle name{Face::sansBold, 21, pal::slate, pal::ink};
+    name.letterSpacing = 1.5;
+    DrawText(cr, name, texts.Get("menu.maker"), 54, 31);
+    TextStyle line{Face::sans, 11, pal::crimson, pal::crimson};
+    line.letterSpacing = 4;
+    DrawText(cr, line, texts.Get("menu.maker_line"), 56, 46);
+    out.Bmp("data\\gfx\\corvane.bmp", picture, "screens");
+}
+
+void MakeEngineLogo(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(150, 50);
+    cairo_t* cr = picture.Cr();
+    SetSource(cr, pureWhite);
+    cairo_paint(cr);
+    // A cog and the engine's name; the menu shows it faintly.
+    cairo_new_path(cr);
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * M_PI / 8;
+        const double r = i % 2 == 0 ? 18 : 14;
+        cairo_line_to(cr, 25 + r * std::cos(a), 25 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 25, 25, 6, 2 * M_PI, 0);
+    FillLit(cr, pal::steel, screenLight, 25, 25, 18);
+    Outline(cr, pal::ink, 1.3);
+    cairo_new_path(cr);
+    TextStyle name{Face::sansBold, 24, pal::slate, pal::ink};
+    DrawText(cr, name, texts.Get("menu.engine"), 48, 28);
+    TextStyle line{Face::sans, 11, pal::steel, pal::steel};
+    line.letterSpacing = 3;
+    DrawText(cr, line, texts.Get("menu.engine_line"), 50, 42);
+    out.Bmp("data\\gfx\\wexel.bmp", picture, "screens");
+}
+
+// ---- options page ----
+
+void PageBackground(cairo_t* cr, int width, int height)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1, pal::ice.r, pal::ice.g, pal::ice.b);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    // Faint orbit lines as in the logo.
+    SetSource(cr, pal::cyan.WithAlpha(0.12));
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, width * 0.5, height * 0.1);
+        cairo_scale(cr, 1, 0.3);
+        cairo_arc(cr, 0, 0, 320 + i * 90, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+    }
+}
+
+void Panel(cairo_t* cr, double x, double y, double w, double h, const Colour& colour)
+{
+    GlowEllipse(cr, x + w / 2 - 4, y + h / 2 + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12),
+                pal::ink.WithAlpha(0));
+    cairo_new_path(cr);
+    RoundedRectPath(cr, x, y, w, h, 9);
+    FillLitLinear(cr, colour, screenLight, x + w / 2, y + h / 2, h / 2);
+    Outline(cr, pal::ink, 1.6);
+    cairo_new_path(cr);
+}
+
+void SliderTrack(cairo_t* cr, double y)
+{
+    // The knob is a 10 x 10 square whose left edge runs from 350 to 545, top at y.
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 344, y - 5, 217, 20, 10);
+    SetSource(cr, pal::ink);
+    cairo_fill(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(346, 0, 559, 0);
+    cairo_pattern_add_color_stop_rgb(fill, 0, pal::deep.r, pal::deep.g, pal::deep.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, pal::cyan.r, pal::cyan.g, pal::cyan.b);
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 346, y - 3, 213, 16, 8);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    for (int i = 0; i <= 10; ++i) {
+        const double x = 355 + i * 19.5;
+        cairo_rectangle(cr, x, y + 17, 1, i % 5 == 0 ? 7 : 4);
+    }
+    SetSource(cr, pal::slate);
+    cairo_fill(cr);
+}
+
+void DifficultyButton(cairo_t* cr, const std::string& label, double left, double right,
+                      double markerX, const Colour& colour)
+{
+    const double centre = (left + right) / 2;
+    // The button covers its click zone (and the marker's socket below it), no more.
+    const double width = right - left + 14;
+    Panel(cr, centre - width / 2, 436, width, 78, colour);
+    TextStyle style = Heading(15, pal::white, pal::ice);
+    style.shadow = {0, 0, 0, 0};
+    while (TextWidth(cr, style, label) > width - 8) {
+        style.size -= 0.5;
+    }
+    DrawText(cr, style, label, centre, 470, Align::centre);
+    // The socket where the game puts its grey marker.
+    cairo_new_path(cr);
+    RoundedRectPath(cr, markerX - 3, 493, 16, 16, 3);
+    SetSource(cr, pal::ink.WithAlpha(0.75));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, markerX - 1, 495, 12, 12);
+    SetSource(cr, pal::white.WithAlpha(0.85));
+    cairo_fill(cr);
+}
+
+void MakeOptions(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(800, 600);
+    cairo_t* cr = picture.Cr();
+    PageBackground(cr, 800, 600);
+    DrawText(cr, Heading(54, pal::cyan, pal::violet), texts.Get("options.title"), 400, 130,
+             Align::centre);
+    TextStyle label{Face::sansBold, 22, pal::slate, pal::ink};
+    DrawText(cr, label, texts.Get("options.music"), 326, 275, Align::right);
+    DrawText(cr, label, texts.Get("options.effects"), 326, 337, Align::right);
+    SliderTrack(cr, 262);
+    SliderTrack(cr, 324);
+    TextStyle hint{Face::sans, 13, pal::steel, pal::steel};
+    DrawText(cr, hint, texts.Get("options.hint"), 452, 378, Align::centre);
+    DrawText(cr, label, texts.Get("options.difficulty"), 459, 425, Align::centre);
+    DifficultyButton(cr, texts.Get("options.easy"), 344, 384, 359, pal::acid.Mix(pal::leaf, 0.3));
+    DifficultyButton(cr, texts.Get("options.normal"), 434, 480, 452, pal::gold.Mix(pal::orange, 0.3));
+    DifficultyButton(cr, texts.Get("options.hard"), 531, 574, 548, pal::crimson);
+    // Back: the whole lower-right corner answers; the button sits inside it.
+    Panel(cr, 684, 520, 104, 64, pal::violet);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 700, 552);
+    cairo_line_to(cr, 716, 538);
+    cairo_line_to(cr, 716, 566);
+    cairo_close_path(cr);
+    SetSource(cr, pal::white);
+    cairo_fill(cr);
+    TextStyle back = Heading(20, pal::white, pal::ice);
+    back.shadow = {0, 0, 0, 0};
+    DrawText(cr, back, texts.Get("options.back"), 751, 559, Align::centre);
+    out.Bmp("data\\gfx\\options.bmp", picture, "screens");
+}
+
+// ---- game over ----
+
+void MakeGameOver(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(800, 600);
+    cairo_t* cr = picture.Cr();
+    cairo_pattern_t* sky = cairo_pattern_create_radial(400, 260, 40, 400, 300, 520);
+    cairo_pattern_add_color_stop_rgb(sky, 0, pal::crimsonDark.r, pal::crimsonDark.g, pal::crimsonDark.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, pal::ink.r, pal::ink.g, pal::ink.b);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    // A broken ring: the swarm has closed around the ship.
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        cairo_new_path(cr);
+        cairo_arc(cr, 400, 260, 190, a + 0.08, a + M_PI / 6 - 0.08);
+        SetSource(cr, pal::crimson.WithAlpha(0.35 + 0.05 * (i % 3)));
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+    }
+    Glow(cr, 400, 250, 160, pal::orange.WithAlpha(0.25), pal::orange.WithAlpha(0));
+    DrawText(cr, Heading(92, pal::lavaHot, pal::crimson), texts.Get("gameover.title"), 400, 290,
+             Align::centre);
+    TextStyle line{Face::sansBold, 24, pal::white, pal::steelLight};
+    line.shadow = pal::ink.WithAlpha(0.7);
+    line.shadowX = -2;
+    line.shadowY = 2;
+    DrawText(cr, line, texts.Get("gameover.continue"), 400, 400, Align::centre);
+    TextStyle small{Face::sans, 18, pal::steelLight, pal::steelLight};
+    DrawText(cr, small, texts.Get("gameover.leave"), 400, 436, Align::centre);
+    // The countdown digit is drawn dark at (786, 586): give it a light plate.
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 664, 572, 150, 40, 10);
+    FillLitLinear(cr, pal::gold, screenLight, 730, 586, 14);
+    Outline(cr, pal::ink, 1.6);
+    cairo_new_path(cr);
+    TextStyle count{Face::sansBold, 15, pal::ink, pal::slate};
+    DrawText(cr, count, texts.Get("gameover.countdown"), 778, 594, Align::right);
+    out.Bmp("data\\gfx\\gameover.bmp", picture, "screens");
+}
+
+// ---- video driver notice ----
+
+void NoticeButton(cairo_t* cr, const std::string& label, double left, double right,
+                  const Colour& colour)
+{
+    Panel(cr, left + 4, 372, right - left - 8, 96, colour);
+    TextStyle style = Heading(15, pal::white, pal::ice);
+    style.shadow = {0, 0, 0, 0};
+    DrawText(cr, style, label, (left + right) / 2, 426, Align::centre);
+}
+
+void MakeDriverNotice(Output& out)
+{
+    const ScreenTexts texts(out.Dirs().content);
+    Picture picture(640, 480);
+    cairo_t* cr = picture.Cr();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 480);
+    cairo_pattern_add_color_stop_rgb(sky, 0, pal::deep.r, pal::deep.g, pal::deep.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, pal::night.r, pal::night.g, pal::night.b);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    DrawLogoLettering(cr, texts.Get("menu.logo"), 320, 90, 56);
+    DrawText(cr, Heading(30, pal::lavaHot, pal::orange), texts.Get("driver.title"), 320, 170,
+             Align::centre);
+    TextStyle body{Face::sans, 17, pal::white, pal::ice};
+    double y = 220;
+    for (const std::string& line : texts.Lines("driver.lines")) {
+        DrawText(cr, body, line, 320, y, Align::centre);
+        y += 28;
+    }
+    NoticeButton(cr, texts.Get("driver.play"), 334, 459, pal::teal);
+    NoticeButton(cr, texts.Get("driver.help"), 504, 638, pal::violet);
+    out.Jpeg("data\\page1.jpg", picture, "screens");
+}
+
+}  // namespace
+
+void DrawGameLogo(cairo_t* cr, const std::string& name, double x, double baseline, double size)
+{
+    DrawLogoLettering(cr, name, x, baseline, size);
+}
+
+NamedMakers MenuScreenMakers()
+{
+    return {{"pointer", MakePointer},        {"menu items", MakeMenuItems},
+            {"logo", MakeLogo},              {"maker logo", MakeMakerLogo},
+            {"engine logo", MakeEngineLogo}, {"options page", MakeOptions},
+            {"game over page", MakeGameOver}, {"driver notice", MakeDriverNotice}};
+}
+
+}  // namespace picturegen
