@@ -65,6 +65,11 @@ std::optional<LevelSeed> RunTracker::Observe(int64_t frames, uint32_t clock)
     }
     stats.sessionSeen = true;
     FollowShip();
+    // Once the route is over the world finds its empty level complete every frame and the level
+    // number runs on, but no level starts any more.
+    if (stats.routeFinished) {
+        return std::nullopt;
+    }
     stats.routeFinished = session.routeFinished;
     const int32_t level = session.levelNumber;
     const bool continued = before == Screen::gameOver && screen != Screen::gameOver;

@@ -9,6 +9,7 @@
 #include "session/LevelPreparation.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
+#include "shell/TopLevelFlow.h"
 #include "system/KSystem.h"
 #include "world/KamikazePaths.h"
 
@@ -47,8 +48,9 @@ bool SimRunner::Prepare()
     } else {
         player = std::make_unique<TimelinePlayer>(InputTimeline{});
     }
-    if (settings.fromMenu) {
-        problem = "--from-menu: this build of the game has no main menu yet";
+    menuPilot = MenuPilot(settings.route);
+    if (settings.fromMenu && settings.level != 1) {
+        problem = "--level starts a session directly: it does not go with --from-menu";
         return false;
     }
     if (!options.recordFile.empty()) {
@@ -81,8 +83,12 @@ ExitCode SimRunner::Run()
     started = std::chrono::steady_clock::now();
     clockAtStart = host.ClockNow();
     host.SetFrameHook([this] { OnFrameHook(); });
-    SetInput(player->InputFor(0, Screen::menu));
-    PlaySession();
+    SetInput(NextInput());
+    if (settings.fromMenu) {
+        PlayFromMenu();
+    } else {
+        PlaySession();
+    }
     host.SetFrameHook({});
     return Finish();
 }
@@ -103,6 +109,17 @@ void SimRunner::PlaySession()
     }
     finalHash = GameStateHash();
     EndSession();
+}
+
+// The whole program from its main menu, as it runs once the game window is open.
+void SimRunner::PlayFromMenu()
+{
+    session.currentRoute = settings.route;
+    session.difficulty = settings.difficulty;
+    RunTopLevelFlow();
+    if (finalHash.empty()) {
+        finalHash = GameStateHash();
+    }
 }
 
 // The session always begins at level 1: leave it at once, empty, for the level asked for.
@@ -154,16 +171,39 @@ void SimRunner::EndOfFrame()
         Checkpoint();
     }
     if (ended || ShouldEnd()) {
-        ended = true;
-        KDisplay::RequestQuit();
+        EndRun();
         return;
     }
-    SetInput(player->InputFor(frames, tracker.CurrentScreen()));
+    SetInput(NextInput());
+}
+
+// The menus are the runner's to pass, unless a replay plays back what was recorded there.
+FrameInput SimRunner::NextInput()
+{
+    const Screen screen = tracker.CurrentScreen();
+    framesInMenu = screen == Screen::menu ? framesInMenu + 1 : 0;
+    if (settings.fromMenu && screen == Screen::menu && !replay) {
+        return menuPilot.InputFor(framesInMenu);
+    }
+    return player->InputFor(frames, screen);
+}
+
+// The whole program keeps running after a game; its run ends where the game does, so the state
+// is taken there. A session's run ends when its loop does.
+void SimRunner::EndRun()
+{
+    if (!ended && settings.fromMenu) {
+        finalHash = GameStateHash();
+    }
+    ended = true;
+    KDisplay::RequestQuit();
 }
 
 bool SimRunner::ShouldEnd() const
 {
-    return (frameLimit > 0 && frames >= frameLimit) || tracker.CurrentScreen() == Screen::congratulations;
+    const Screen screen = tracker.CurrentScreen();
+    const bool gameOver = settings.fromMenu && screen == Screen::menu && tracker.Stats().sessionSeen;
+    return (frameLimit > 0 && frames >= frameLimit) || screen == Screen::congratulations || gameOver;
 }
 
 void SimRunner::SetInput(const FrameInput& next)
@@ -219,8 +259,7 @@ void SimRunner::NoteDifference(const std::string& what)
         problem = what;
     }
     failed = true;
-    ended = true;
-    KDisplay::RequestQuit();
+    EndRun();
 }
 
 ExitCode SimRunner::Finish()

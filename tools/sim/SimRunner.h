@@ -9,6 +9,7 @@
 #include "FrameInput.h"
 #include "FrameTrace.h"
 #include "GameHost.h"
+#include "MenuPilot.h"
 #include "Player.h"
 #include "ReplayFile.h"
 #include "RunSummary.h"
@@ -43,6 +44,7 @@ private:
     bool Prepare();
     bool CheckRoute();
     void PlaySession();
+    void PlayFromMenu();
     void StartAtLevel(int32_t level);
     void OnFrameHook();
     void EndOfFrame();
@@ -51,6 +53,8 @@ private:
     void CheckSeed(const LevelSeed& seed);
     void NoteDifference(const std::string& what);
     bool ShouldEnd() const;
+    void EndRun();
+    FrameInput NextInput();
     void SetInput(const FrameInput& input);
     ExitCode Finish();
 
@@ -58,6 +62,8 @@ private:
     GameSettings settings;
     GameHost host;
     std::unique_ptr<Player> player;
+    MenuPilot menuPilot{settings.route};
+    int64_t framesInMenu = 0;
     RunTracker tracker;
     FrameTrace trace;
     std::optional<ReplayWriter> recording;
