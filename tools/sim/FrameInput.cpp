@@ -1,5 +1,6 @@
 #include "FrameInput.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <sstream>
@@ -59,16 +60,16 @@ std::optional<uint32_t> ParseKeys(std::string_view text, std::string& error)
         return 0u;
     }
     uint32_t keys = 0;
-    while (!text.empty()) {
-        const size_t plus = text.find('+');
-        const std::string_view name = text.substr(0, plus);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t plus = std::min(text.find('+', start), text.size());
+        const std::string_view name = text.substr(start, plus - start);
         const std::optional<uint32_t> key = KeyOfName(name);
         if (!key) {
             error = "unknown key \"" + std::string(name) + "\"";
             return std::nullopt;
         }
         keys |= *key;
-        text = plus == std::string_view::npos ? std::string_view() : text.substr(plus + 1);
+        start = plus + 1;
     }
     return keys;
 }

@@ -13,9 +13,11 @@
 #include "platform/Platform.h"
 #include "platform/sdl/GlRenderer.h"
 #include "session/Background.h"
+#include "session/GameRandom.h"
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "session/SpriteCatalogue.h"
+#include "shell/Preferences.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
@@ -30,8 +32,12 @@ void ResetGameGlobals()
     ResetWorldCounters();
     backgroundScroll = BackgroundScroll{};
     shellGlobals = ShellGlobals{};
+    preferences = PreferenceGlobals{};
     spriteCatalogue.alienLife = {};
     displayState = DisplayState{};
+    // The generator starts as if seeded with 1; the ship's first reset draws from it before the
+    // first level seeds it.
+    SeedRandom(1);
 }
 
 GameHost::GameHost() = default;
@@ -90,7 +96,6 @@ bool GameHost::Start(const std::string& dataFolder, bool watch, uint32_t clockSt
         platform::Current().renderer = watchRenderer.get();
     }
     InstallVirtualAudioDevice();
-    headless.clock.Set(clockStart);
     // Nothing looks at the draws of a run; counting them is enough.
     headless.renderer.SetRecording(false);
 
@@ -101,6 +106,9 @@ bool GameHost::Start(const std::string& dataFolder, bool watch, uint32_t clockSt
         error = "the game window could not be opened";
         return false;
     }
+    // The game starts at the clock value asked for: a session's first level is seeded with it.
+    headless.clock.Set(clockStart);
+    displayState.lastFrameEnd = clockStart;
     KGraphic::SetTextureFilter(true);
     KControls::HideMouse();
     LoadSoundBank();

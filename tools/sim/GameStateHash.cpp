@@ -10,6 +10,7 @@
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "session/SpriteCatalogue.h"
+#include "shell/Preferences.h"
 #include "shell/ShellGlobals.h"
 #include "world/KamikazePaths.h"
 #include "world/Playfield.h"
@@ -67,6 +68,12 @@ void HashShellGlobals(StateHasher& hasher, const ShellGlobals& shell)
     hasher.Add(shell.MenuChoice);
     hasher.Add(shell.MouseCursorPicture != nullptr);
     hasher.Add(shell.MainFont != nullptr);
+}
+
+void HashPreferenceGlobals(StateHasher& hasher, const PreferenceGlobals& values)
+{
+    hasher.Add(values.musicVolumePref);
+    hasher.Add(values.effectsVolumePref);
 }
 
 void HashSessionGlobals(StateHasher& hasher, const SessionGlobals& globals)
@@ -432,6 +439,7 @@ std::string GameStateHash()
     StateHasher hasher;
     HashMachine(hasher);
     HashShellGlobals(hasher, shellGlobals);
+    HashPreferenceGlobals(hasher, preferences);
     HashSessionGlobals(hasher, session);
     HashBackgroundScroll(hasher, backgroundScroll);
     HashLevelModel(hasher, levelModel);

@@ -18,6 +18,7 @@ struct LevelModel;
 struct LightningBolt;
 struct Particle;
 struct PathSegment;
+struct PreferenceGlobals;
 struct PraiseText;
 struct SessionGlobals;
 struct ShellGlobals;
@@ -36,6 +37,7 @@ std::string GameStateHash();
 // One function per owner of state. A field added to one of these structs goes into its
 // function here (the coverage test in tests/sim names the struct whose size changed).
 void HashShellGlobals(StateHasher& hasher, const ShellGlobals& shell);
+void HashPreferenceGlobals(StateHasher& hasher, const PreferenceGlobals& preferences);
 void HashSessionGlobals(StateHasher& hasher, const SessionGlobals& session);
 void HashPlayerShip(StateHasher& hasher, const PlayerShip& ship);
 void HashShot(StateHasher& hasher, const Shot& shot);

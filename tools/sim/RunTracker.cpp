@@ -33,7 +33,9 @@ Screen RunTracker::ScreenFromState() const
     if (ship == nullptr || session.playfield == nullptr) {
         return Screen::menu;
     }
-    if (ship->power <= 0.0f && ship->deathCounter > kDeathFramesBeforeGameOver) {
+    // The death counter runs from the first frame without power; the game-over screen opens when
+    // it passes its delay and runs with the counter back at 0.
+    if (ship->power <= 0.0f && (ship->deathCounter == 0 || ship->deathCounter > kDeathFramesBeforeGameOver)) {
         return Screen::gameOver;
     }
     if (session.routeFinished && session.playfield->AllParticlesDead()) {

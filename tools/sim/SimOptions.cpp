@@ -118,7 +118,7 @@ const char* UsageText()
            "  --input FILE        scripted input: lines of \"<frame> <mouse x> <mouse y> <keys>\"\n"
            "  --record FILE       write a replay of the run\n"
            "  --verify FILE       play a replay back; fails at the first state that differs\n"
-           "  --seed N            the clock's start value (default 0)\n"
+           "  --seed N            the clock when the game starts, which seeds its first level (default 0)\n"
            "  --from-menu         run the whole program from its main menu\n"
            "  --window            show the run in a window while it plays\n"
            "  --trace FILE        one JSON line per frame\n"

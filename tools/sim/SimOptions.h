@@ -11,7 +11,7 @@ struct GameSettings {
     int16_t route = 1;       // 1 eagle, 2 tiger, 3 dragon
     int16_t difficulty = 2;  // 1 easy, 2 normal, 3 hard
     int32_t level = 1;       // the level the session starts at
-    uint32_t seed = 0;       // the clock's start value, which the level starts seed from
+    uint32_t seed = 0;       // the clock when the game starts; every level start seeds from the clock
     bool fromMenu = false;   // the whole program from its main menu instead of a session
 };
 
