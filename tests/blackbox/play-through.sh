@@ -185,6 +185,8 @@ is_black $(map_game 720 560) || fail "outside the notice page is not black"
 if [ "$mode" = driverhelp ]; then
   click_at 560 420
   finish_quietly
+  # The opener runs on its own: it may still be starting when the game has ended.
+  for _ in $(seq 50); do [ -s "$folder/opened" ] && break; sleep 0.1; done
   [ "$(cat "$folder/opened" 2>/dev/null)" = "https://$QUORVEX_PUBLISHER_HOST/download.php?name=nodriver" ] ||
     fail "the driver help page was not opened ($(cat "$folder/opened" 2>/dev/null))"
   [ ! -e "$folder/preferences.raw" ] || fail "leaving for the driver help wrote the preferences"
