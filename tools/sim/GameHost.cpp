@@ -1,0 +1,137 @@
+#include "GameHost.h"
+
+#include <filesystem>
+
+#include "WatchWindow.h"
+#include "audio/AudioInstall.h"
+#include "audio/KSample.h"
+#include "audio/PlayMusic.h"
+#include "graphics/KDisplay.h"
+#include "graphics/KFont.h"
+#include "graphics/KGraphic.h"
+#include "input/KControls.h"
+#include "platform/Platform.h"
+#include "platform/sdl/GlRenderer.h"
+#include "session/Background.h"
+#include "session/GameRandom.h"
+#include "session/LevelModel.h"
+#include "session/SessionGlobals.h"
+#include "session/SpriteCatalogue.h"
+#include "shell/Preferences.h"
+#include "shell/ShellGlobals.h"
+#include "shell/SoundBank.h"
+#include "system/KSystem.h"
+#include "world/WorldCounters.h"
+
+namespace sim {
+
+void ResetGameGlobals()
+{
+    ResetSessionGlobals();
+    ResetLevelModel();
+    ResetWorldCounters();
+    backgroundScroll = BackgroundScroll{};
+    shellGlobals = ShellGlobals{};
+    preferences = PreferenceGlobals{};
+    spriteCatalogue.alienLife = {};
+    displayState = DisplayState{};
+    // The generator starts as if seeded with 1; the ship's first reset draws from it before the
+    // first level seeds it.
+    SeedRandom(1);
+}
+
+GameHost::GameHost() = default;
+
+GameHost::~GameHost()
+{
+    if (started) {
+        delete musicGlobals.CurrentMusic;
+        musicGlobals = MusicGlobals{};
+        FreeSoundBank();
+        mainFont.reset();
+        mouseCursor.reset();
+        KControls::ShowMouse();
+        display.reset();
+        shellGlobals = ShellGlobals{};
+        KSystem::SetBaseFolder(nullptr);
+    }
+    headless.window.SetFrameHook({});
+    if (watchWindow) {
+        watchWindow->SetFrameHook({});
+        platform::Current().window = nullptr;
+        platform::Current().renderer = nullptr;
+    }
+}
+
+bool GameHost::UseDataFolder(const std::string& dataFolder, std::string& error)
+{
+    if (dataFolder.empty()) {
+        KSystem::SetBaseFolder(nullptr);
+    } else {
+        std::error_code failure;
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(dataFolder, failure);
+        if (failure || !std::filesystem::is_directory(folder) || folder.filename() != "data") {
+            error = "--data " + dataFolder + ": not a folder named data";
+            return false;
+        }
+        KSystem::SetBaseFolder(folder.parent_path().c_str());
+    }
+    if (!std::filesystem::is_regular_file(KSystem::MakePath("data\\sprites\\sprites.ini"))) {
+        error = std::string(KSystem::MakePath("data")) + ": no game data there (no sprites\\sprites.ini)";
+        return false;
+    }
+    return true;
+}
+
+bool GameHost::Start(const std::string& dataFolder, bool watch, uint32_t clockStart, std::string& error)
+{
+    ResetGameGlobals();
+    if (!UseDataFolder(dataFolder, error)) {
+        return false;
+    }
+    if (watch) {
+        watchWindow = std::make_unique<WatchWindow>();
+        watchRenderer = std::make_unique<platform::sdl::GlRenderer>();
+        platform::Current().window = watchWindow.get();
+        platform::Current().renderer = watchRenderer.get();
+    }
+    InstallVirtualAudioDevice();
+    // Nothing looks at the draws of a run; counting them is enough.
+    headless.renderer.SetRecording(false);
+
+    display = std::make_unique<KDisplay>();
+    shellGlobals.TheDisplay = display.get();
+    started = true;
+    if (!display->CreateGameWindow(800, 600, 16, true, "Quorvex")) {
+        error = "the game window could not be opened";
+        return false;
+    }
+    // The game starts at the clock value asked for: a session's first level is seeded with it.
+    headless.clock.Set(clockStart);
+    displayState.lastFrameEnd = clockStart;
+    KGraphic::SetTextureFilter(true);
+    KControls::HideMouse();
+    LoadSoundBank();
+    mouseCursor = std::make_unique<KGraphic>();
+    mouseCursor->LoadPicture(KSystem::MakePath("data\\gfx\\mouse.tga"), true, true);
+    shellGlobals.MouseCursorPicture = mouseCursor.get();
+    mainFont = std::make_unique<KFont>(KSystem::MakePath("data\\gfx\\trebuchet.tga"), TrebuchetCharTable);
+    shellGlobals.MainFont = mainFont.get();
+    return true;
+}
+
+void GameHost::SetFrameHook(std::function<void()> hook)
+{
+    if (watchWindow) {
+        watchWindow->SetFrameHook(std::move(hook));
+    } else {
+        headless.window.SetFrameHook(std::move(hook));
+    }
+}
+
+uint64_t GameHost::FramesPresented() const
+{
+    return watchWindow ? watchWindow->FrameCount() : headless.window.FrameCount();
+}
+
+}  // namespace sim

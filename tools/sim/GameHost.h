@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+class KDisplay;
+class KFont;
+class KGraphic;
+
+namespace platform::sdl {
+class GlRenderer;
+}
+
+namespace sim {
+
+class WatchWindow;
+
+// The engine and the parts of the game's start-up that a run needs, on the headless backends
+// (or the real window when watching) with the virtual audio device and the manual clock. Every
+// process-wide value of the game starts afresh, so several runs in one process play alike.
+class GameHost {
+public:
+    GameHost();
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // dataFolder is the "data" folder itself (empty: the one beside the executable); the game's
+    // paths resolve against its parent. False, with the reason, when the game cannot start.
+    bool Start(const std::string& dataFolder, bool watch, uint32_t clockStart, std::string& error);
+
+    // Called at every frame end, and while the game waits for a key to be released.
+    void SetFrameHook(std::function<void()> hook);
+    uint64_t FramesPresented() const;
+
+    platform::headless::ScriptedInput& Input() { return headless.input; }
+    platform::headless::RecordingRenderer& Renderer() { return headless.renderer; }
+    uint32_t ClockNow() { return headless.clock.Milliseconds(); }
+
+private:
+    bool UseDataFolder(const std::string& dataFolder, std::string& error);
+
+    platform::headless::HeadlessPlatform headless;
+    std::unique_ptr<WatchWindow> watchWindow;
+    std::unique_ptr<platform::sdl::GlRenderer> watchRenderer;
+    std::unique_ptr<KDisplay> display;
+    std::unique_ptr<KGraphic> mouseCursor;
+    std::unique_ptr<KFont> mainFont;
+    bool started = false;
+};
+
+// Brings every process-wide value of the game back to program start.
+void ResetGameGlobals();
+
+}  // namespace sim

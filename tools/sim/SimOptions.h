@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+// What decides how the game plays: a replay records these and plays them back.
+struct GameSettings {
+    int16_t route = 1;       // 1 eagle, 2 tiger, 3 dragon
+    int16_t difficulty = 2;  // 1 easy, 2 normal, 3 hard
+    int32_t level = 1;       // the level the session starts at
+    uint32_t seed = 0;       // the clock when the game starts; every level start seeds from the clock
+    bool fromMenu = false;   // the whole program from its main menu instead of a session
+};
+
+struct SimOptions {
+    GameSettings game;
+    std::string dataFolder;  // empty: the data beside the executable
+    int64_t frames = 0;      // 0: no frame limit
+    bool autopilot = false;
+    std::string inputFile;
+    std::string recordFile;
+    std::string verifyFile;
+    std::string traceFile;
+    bool window = false;
+    bool json = false;
+};
+
+// Reads the command line; on failure nullopt with the reason in error.
+std::optional<SimOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
+
+const char* UsageText();
+
+}  // namespace sim

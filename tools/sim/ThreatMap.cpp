@@ -1,0 +1,268 @@
+#include "ThreatMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AlienMotion.h"
+#include "player/PlayerShip.h"
+#include "session/LevelModel.h"
+#include "session/SessionGlobals.h"
+#include "world/Collisions.h"
+#include "world/EnemyBullets.h"
+#include "world/Playfield.h"
+#include "world/WorldCounters.h"
+
+namespace sim {
+
+namespace {
+
+// The box each bullet kind hits with, relative to its top-left: the game's own table, which it
+// keeps to itself. Kinds 11 and 13 never hit.
+struct BulletShape {
+    float left, top, width, height;
+};
+
+constexpr std::array<BulletShape, bulletBossShot + 1> kBulletShapes = {{
+    {0, 0, 0, 0},
+    {1, 1, 11, 11}, {1, 1, 6, 7},   {1, 1, 22, 22}, {1, 1, 15, 14}, {1, 1, 14, 16}, {1, 1, 9, 20},
+    {1, 1, 6, 7},   {1, 1, 15, 24}, {1, 1, 13, 13}, {1, 1, 15, 15}, {0, 0, 0, 0},   {5, 5, 35, 37},
+    {0, 0, 0, 0},   {3, 3, 15, 18},
+}};
+
+constexpr float kShipLowest = PlayerShip::kLowestShipY;
+constexpr float kFastestMove = 8.0f;  // the autopilot's mouse moves at most this far a frame
+constexpr float kBodyHarm = 0.6f;
+constexpr float kShieldedBodyShare = 0.04f / 0.6f;
+constexpr float kRayHarm = 1.0f;
+constexpr float kShieldedRayShare = 0.1f;
+constexpr float kTrunkLaserHarm = 0.1f;
+constexpr float kTwinHarm = 3.0f;   // losing the twin costs its guns, not power
+constexpr float kBeamHarm = 40.0f;  // a captured ship is the worst that can happen short of dying
+constexpr int kSoon = 400;          // frames within which a coming ray keeps the goal away
+
+float Weight(int t)
+{
+    return 1.0f / (1.0f + 0.1f * static_cast<float>(t - 1));
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return !(a.top > b.bottom || a.bottom < b.top || a.left > b.right || a.right < b.left);
+}
+
+Box Grow(const Box& box, float margin)
+{
+    return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+}
+
+Box ShipBoxAt(float x, float y)
+{
+    const HitBox box = ShipBox(x, y);
+    return {box.left, box.top, box.right, box.bottom};
+}
+
+Box TwinBoxAt(float x, float y)
+{
+    const HitBox box = TwinBox(x, y);
+    return {box.left, box.top, box.right, box.bottom};
+}
+
+// Where a bullet is at each coming hit test: it moves before the test, stars move a second time
+// after it, bombs fall faster after it.
+void TrackBullet(const EnemyBullet& bullet, const BulletShape& shape, std::array<Box, kHorizon + 1>& at)
+{
+    float x = bullet.x;
+    float y = bullet.y;
+    float vy = bullet.vy;
+    for (int t = 0; t <= kHorizon; ++t) {
+        at[t] = {x + shape.left, y + shape.top, x + shape.left + shape.width, y + shape.top + shape.height};
+        x += bullet.vx;
+        y += vy;
+        if (bullet.kind == bulletStar && t > 0) {
+            x += bullet.vx;
+            y += vy;
+        } else if (bullet.kind == bulletBomb && t > 0) {
+            vy = std::min(vy + 0.1f, 4.0f);
+        }
+    }
+}
+
+bool HurtsOnTouch(const Alien& alien)
+{
+    return alien.kind != 2 && alien.pulse >= 0.6f && !(alien.kind == 22 && alien.pulse < 1.0f);
+}
+
+}  // namespace
+
+void ThreatMap::Gather(const PlayerShip& ship, const Playfield& playfield, const AlienMotion& motion)
+{
+    moverCount = 0;
+    columnCount = 0;
+    twin = ship.twinShip != 0;
+    shieldLeft = ship.shieldTime / 0.1f;
+    const float travel = kFastestMove * kHorizon;
+    reach = {ship.shipX - travel, std::max(0.0f, ship.shipY - travel) + 10.0f, ship.shipX + travel + 80.0f,
+             std::min(kShipLowest, ship.shipY + travel) + 60.0f};
+    GatherBullets(playfield);
+    GatherAliens(motion);
+}
+
+bool ThreatMap::Reachable(const Mover& mover) const
+{
+    for (const Box& box : mover.at) {
+        if (Overlap(box, reach)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ThreatMap::GatherBullets(const Playfield& playfield)
+{
+    for (const EnemyBullet& bullet : playfield.enemyBullets) {
+        if (bullet.life <= 0.0f || bullet.kind < bulletRound || bullet.kind > bulletBossShot ||
+            bullet.kind == bulletSmokeRing || bullet.kind == bulletDimCloud || moverCount == kMaxMovers) {
+            continue;
+        }
+        Mover& mover = movers[moverCount];
+        TrackBullet(bullet, kBulletShapes[bullet.kind], mover.at);
+        mover.harm = bullet.damage;
+        mover.once = true;
+        for (Box& box : mover.at) {
+            box = Grow(box, 1.0f);
+        }
+        if (Reachable(mover)) {
+            ++moverCount;
+        }
+    }
+}
+
+void ThreatMap::GatherAliens(const AlienMotion& motion)
+{
+    for (const Alien& alien : levelModel.carryLayer.aliens) {
+        GatherAlien(alien, motion);
+    }
+    const int layers = std::clamp<int>(levelModel.layerCount, 0, kLayersPerLevel);
+    for (int i = 0; i < layers; ++i) {
+        for (const Alien& alien : levelModel.levelData.layers[i].aliens) {
+            GatherAlien(alien, motion);
+        }
+    }
+}
+
+void ThreatMap::GatherAlien(const Alien& alien, const AlienMotion& motion)
+{
+    if (alien.active == 0 || alien.kind <= 1) {
+        return;
+    }
+    GatherRays(alien);
+    if (!HurtsOnTouch(alien) || moverCount == kMaxMovers) {
+        return;
+    }
+    const AlienMotion::Velocity velocity = motion.Of(alien);
+    const HitBox box = AlienBox(alien);
+    Mover& mover = movers[moverCount];
+    for (int t = 0; t <= kHorizon; ++t) {
+        // Aliens turn as they fly: the further ahead, the less sure the guess.
+        const float ahead = static_cast<float>(std::min(t, 16));
+        const Box moved = {box.left + velocity.x * ahead, box.top + velocity.y * ahead, box.right + velocity.x * ahead,
+                           box.bottom + velocity.y * ahead};
+        mover.at[t] = Grow(moved, 3.0f + 0.4f * static_cast<float>(t));
+    }
+    mover.harm = kBodyHarm;
+    mover.once = false;
+    if (Reachable(mover)) {
+        ++moverCount;
+    }
+}
+
+void ThreatMap::AddColumn(const Column& column)
+{
+    if (columnCount < kMaxColumns) {
+        columns[columnCount++] = column;
+    }
+}
+
+void ThreatMap::GatherRays(const Alien& alien)
+{
+    const int forever = kSoon * 10;
+    if (alien.kind == 16 && alien.state == 3) {
+        // It turns to face down, charges its ray (pulse 0 to 1) and fires it until pulse is 3.
+        const int turning = static_cast<int>(std::fabs(alien.heading - 180.0f));
+        const int charging = alien.heading == 180.0f ? std::max(0, static_cast<int>((1.0f - alien.pulse) / 0.005f))
+                                                     : turning + 200;
+        const int firing = static_cast<int>((3.0f - std::max(alien.pulse, 1.0f)) / 0.005f);
+        AddColumn({alien.x + 13.0f - 4.0f, alien.x + 43.0f + 4.0f, alien.y + 40.0f, charging, charging + firing,
+                   kRayHarm});
+    }
+    if (alien.kind == 22 && alien.state == 3 && (alien.actionTimer == 900 || alien.actionTimer == 300)) {
+        const int from = std::max(0, 120 - world.bossShotCounter);
+        for (const float left : {48.0f, 147.0f}) {
+            AddColumn({alien.x + left - 4.0f, alien.x + left + 8.0f + 4.0f, alien.y + 187.0f, from, forever,
+                       kTrunkLaserHarm});
+        }
+    }
+    const bool beamComing = alien.kind == 2 && alien.specialFlag == 0 &&
+                            (alien.modeFlag == 1 || (alien.state == 2 && alien.y > 250.0f && alien.modeCounter <= 0));
+    if (beamComing) {
+        // The beam pulls a ship whose centre is within 15 pixels of its own, at any height; it
+        // shows once the alien has turned its heading to 0.
+        const float centre = alien.x + alien.width / 2.0f;
+        const int from = alien.modeFlag == 1 ? static_cast<int>(alien.heading) : 60;
+        AddColumn({centre - 2.0f - 10.0f, centre + 2.0f + 10.0f, 0.0f, from, forever, kBeamHarm});
+    }
+}
+
+PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
+{
+    PathCost cost;
+    const auto harm = [&](float amount, int t) {
+        cost.harm += amount * Weight(t);
+        if (cost.firstHarm == 0 || t < cost.firstHarm) {
+            cost.firstHarm = t;
+        }
+    };
+    for (int m = 0; m < moverCount && cost.harm <= budget; ++m) {
+        const Mover& mover = movers[m];
+        for (int t = 1; t <= kHorizon; ++t) {
+            const bool shielded = static_cast<float>(t) <= shieldLeft;
+            const Box& threat = mover.at[t];
+            if (Overlap(ShipBoxAt(path[t][0], path[t][1]), threat)) {
+                harm(mover.once ? (shielded ? 0.0f : mover.harm) : mover.harm * (shielded ? kShieldedBodyShare : 1.0f), t);
+                if (mover.once) {
+                    break;
+                }
+            } else if (twin && Overlap(TwinBoxAt(path[t][0], path[t][1]), threat)) {
+                harm(kTwinHarm, t);
+                if (mover.once) {
+                    break;
+                }
+            }
+        }
+    }
+    for (int c = 0; c < columnCount && cost.harm <= budget; ++c) {
+        const Column& column = columns[c];
+        for (int t = std::max(1, column.from); t <= std::min(kHorizon, column.until); ++t) {
+            const Box ship = ShipBoxAt(path[t][0], path[t][1]);
+            const Box ray{column.left, column.top, column.right, 600.0f};
+            if (Overlap(ship, ray)) {
+                const bool shielded = static_cast<float>(t) <= shieldLeft && column.harm < kBeamHarm;
+                harm(column.harm * (shielded ? kShieldedRayShare : 1.0f), t);
+            }
+        }
+    }
+    return cost;
+}
+
+bool ThreatMap::InDangerousColumn(float x) const
+{
+    for (int c = 0; c < columnCount; ++c) {
+        const Column& column = columns[c];
+        if (column.from < kSoon && x + 36.0f >= column.left - 8.0f && x + 10.0f <= column.right + 8.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace sim

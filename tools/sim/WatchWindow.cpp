@@ -1,0 +1,41 @@
+#include "WatchWindow.h"
+
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::chrono::milliseconds kFrameTime{14};
+
+}  // namespace
+
+void WatchWindow::Present()
+{
+    std::this_thread::sleep_until(lastPresent + kFrameTime);
+    lastPresent = std::chrono::steady_clock::now();
+    window.Present();
+    ++frames;
+    CallHook();
+}
+
+void WatchWindow::WaitForEvent(uint32_t ms)
+{
+    // The runner's clock times the game, so a wait moves it on as a headless wait does.
+    if (platform::Clock* clock = platform::Current().clock) {
+        clock->WaitUntilElapsed(clock->Milliseconds(), ms);
+    }
+    CallHook();
+}
+
+void WatchWindow::CallHook()
+{
+    if (frameHook) {
+        frameHook();
+    }
+}
+
+}  // namespace sim
