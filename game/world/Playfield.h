@@ -148,6 +148,13 @@ public:
     // The flickering glow of a charging weapon, and the cannon orb (also the fireball bullet).
     void DrawChargeGlow(float x, float y, float charge);
     void DrawChargeOrb(float x, float y, float charge);
+    // The kind-9 alien's cannon on one side (0 left, 1 right): its orb grows with the charge;
+    // once charged it fires three fireballs and an egg, and the right one ends the volley.
+    void FireTwinCannon(Alien& alien, float x, float y, float side);
+    // The kind-16 alien's laser ray from (x, y) down past the screen, with its hits.
+    void DrawLaserBeam(float x, float y);
+    // The final boss's two laser curtains from its trunks down to the bottom, with their hits.
+    void FireTrunkLasers(const Alien& alien);
 
     // Blits a rectangle of the sheet; nothing before the sheet is lent.
     void BlitSheet(const sheet::Rect& source, float x, float y, float angle, float zoom, float alpha,
