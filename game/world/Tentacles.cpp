@@ -123,9 +123,13 @@ void RetractAll(const PlayerShip& ship, std::span<Tentacle> used)
     }
 }
 
-// A full tentacle drains its target, 0.1 hit point a frame.
+// A full tentacle drains its target, 0.1 hit point a frame. An alien that has already died this
+// frame (under another tentacle, a shot or a bomb) is left alone, so its death pays out once.
 void Drain(PlayerShip& ship, Alien& target)
 {
+    if (target.active == 0) {
+        return;
+    }
     if (world.pumpVolume < kLoudest) {
         world.pumpVolume += 1.0f;
         SetVolumeOf(soundBank.pump, world.pumpVolume);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WorldFixture.h"
 #include "world/WorldCounters.h"
 
@@ -112,6 +114,147 @@ TEST_F(TentaclesTest, FireComesFromTheControlsOnlyWhileTheWeaponIsOn)
     Ship().tentaclesOn = 0;
     Ship().FireTentacles();
     EXPECT_DOUBLE_EQ(Ship().tentacles[0].intensity, 0.0) << "the weapon lost: they retract";
+}
+
+// Frames of held fire, from retracted tentacles, until the alien dies (at most `limit`).
+int FramesToKill(std::function<void(bool)> frame, const Alien& alien, int limit)
+{
+    int frames = 0;
+    while (alien.active != 0 && frames < limit) {
+        frame(true);
+        ++frames;
+    }
+    return frames;
+}
+
+TEST_F(TentaclesTest, AnAlienWithOneHitPointDiesAfterTenFullFramesUnderOneTentacleAndTwoUnderFive)
+{
+    const auto frame = [this](bool fire) { Frame(fire); };
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        Slot(0, slot) = LiveAlien(4, 100.0f + 120.0f * static_cast<float>(slot), 100, 1.0f);
+    }
+    Frame(false);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Ship().tentacles[static_cast<std::size_t>(i)].target, &Slot(0, i)) << "one alien each";
+    }
+    const int alone = FramesToKill(frame, Slot(0, 0), 100);
+    EXPECT_NEAR(alone, 19 + 10, 1);
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(Slot(0, slot).active, 0);
+    }
+    EXPECT_EQ(Ship().score, 50) << "each paid out once";
+
+    for (Tentacle& tentacle : Ship().tentacles) {
+        tentacle.intensity = 0.0;
+        tentacle.target = nullptr;
+    }
+    Slot(0, 0) = LiveAlien(4, 400, 100, 1.0f);
+    Frame(false);
+    EXPECT_NEAR(FramesToKill(frame, Slot(0, 0), 100), 19 + 2, 1);
+}
+
+TEST_F(TentaclesTest, AnAlienDeadAlreadyInThisFramePaysOutOnce)
+{
+    Slot(0, 0) = LiveAlien(4, 400, 100, 0.1f);
+    Frame(false);
+    for (int i = 0; i < 19; ++i) {
+        Frame(true);
+    }
+    Frame(true);  // the first tentacle kills it; the four others find it dead
+    EXPECT_EQ(Slot(0, 0).active, 0);
+    EXPECT_EQ(Ship().score, 10);
+
+    // Shot down by the world update just before the tentacles drain it.
+    Slot(0, 1) = LiveAlien(4, 400, 100, 100.0f);
+    for (Tentacle& tentacle : std::span(Ship().tentacles).first(5)) {
+        tentacle.target = &Slot(0, 1);
+        tentacle.intensity = 1.0;
+    }
+    Slot(0, 1).hitPoints = 0.0f;
+    Slot(0, 1).active = 0;
+    Frame(true);
+    EXPECT_EQ(Ship().score, 10);
+    EXPECT_EQ(Slot(0, 1).hitPoints, 0.0f);
+    EXPECT_EQ(Ship().tentacles[0].target, nullptr) << "the drawing drops the dead target";
+}
+
+TEST_F(TentaclesTest, DrainingTheCaptorFreesTheCapturedShip)
+{
+    Slot(0, 0) = LiveAlien(2, 400, 100, 0.1f);
+    Slot(0, 0).specialFlag = 1;
+    Frame(false);
+    for (int i = 0; i < 20; ++i) {
+        Frame(true);
+    }
+    EXPECT_EQ(Slot(0, 0).active, 0);
+    EXPECT_EQ(Ship().rescueActive, 1);
+    EXPECT_EQ(Ship().shipHeld, 1);
+}
+
+TEST_F(TentaclesTest, ATargetLeavingTheScreenIsLetGoWhereItLeft)
+{
+    Slot(0, 0) = LiveAlien(4, 400, 100, 100.0f);
+    Frame(false);
+    for (int i = 0; i < 5; ++i) {
+        Frame(true);
+    }
+    Slot(0, 0).x = 801.0f;
+    Frame(true);
+    const Tentacle& tentacle = Ship().tentacles[0];
+    EXPECT_EQ(tentacle.target, nullptr);
+    EXPECT_EQ(tentacle.endX, 801.0);
+    EXPECT_EQ(tentacle.endY, 100.0);
+    EXPECT_EQ(Slot(0, 0).skipTarget, 0);
+    EXPECT_GT(tentacle.intensity, 0.0) << "it fades out where the alien left";
+}
+
+TEST_F(TentaclesTest, ThePumpRisesWhileTwoDrainAndFallsTwoAFrameOnceOneOrNoneIsBusy)
+{
+    LoadSounds();
+    Slot(0, 0) = LiveAlien(4, 200, 100, 1000.0f);
+    Slot(0, 1) = LiveAlien(4, 500, 100, 1000.0f);
+    Frame(false);
+    for (int i = 0; i < 19; ++i) {
+        Frame(true);
+    }
+    EXPECT_EQ(world.pumpVolume, -1.0f) << "faded while the tentacles grew";
+    Frame(true);
+    EXPECT_EQ(world.pumpVolume, 4.0f) << "each full tentacle adds a point";
+    for (int i = 0; i < 60; ++i) {
+        Frame(true);
+    }
+    EXPECT_EQ(world.pumpVolume, 50.0f);
+    EXPECT_FALSE(IsSilent(soundBank.pump));
+    for (int i = 0; i < 20; ++i) {
+        Frame(false);
+    }
+    EXPECT_EQ(world.pumpVolume, 50.0f) << "still busy while they retract";
+    for (int i = 0; i < 26; ++i) {
+        Frame(false);
+    }
+    EXPECT_EQ(world.pumpVolume, -1.0f);
+    EXPECT_TRUE(IsSilent(soundBank.pump));
+}
+
+TEST_F(TentaclesTest, AfterTheTwinIsLostItsTentaclesAreNeitherUpdatedNorDrawn)
+{
+    Ship().twinShip = 1;
+    Ship().shipCount = 2;
+    Slot(0, 0) = LiveAlien(4, 400, 100, 100.0f);
+    Frame(false);
+    for (int i = 0; i < 5; ++i) {
+        Frame(true);
+    }
+    const double twinIntensity = Ship().tentacles[5].intensity;
+    EXPECT_GT(twinIntensity, 0.0);
+    Ship().LoseTwin();
+    Frame(true);
+    EXPECT_EQ(Ship().tentacles[5].intensity, twinIntensity);
+    int blobsEach = 0;
+    for (double t = 0.0; t <= Ship().tentacles[0].intensity; t += 0.015) {
+        ++blobsEach;
+    }
+    EXPECT_EQ(Blobs(), 5 * blobsEach) << "only the ship's five are drawn";
 }
 
 }  // namespace
