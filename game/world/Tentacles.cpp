@@ -95,7 +95,8 @@ void DrawTentacle(Tentacle& tentacle, const KVector2& root, const Playfield& pla
 // The pump falls silent, two points a frame, once at most one tentacle is busy.
 void FadePumpWhenIdle(std::span<const Tentacle> used)
 {
-    const auto idle = std::ranges::count_if(used, [](const Tentacle& t) { return t.target == nullptr || t.intensity == 0.0; });
+    const auto idle =
+        std::ranges::count_if(used, [](const Tentacle& t) { return t.target == nullptr || t.intensity == 0.0; });
     if (idle >= static_cast<std::ptrdiff_t>(used.size()) - 1) {
         FadeDown(world.pumpVolume, soundBank.pump);
         FadeDown(world.pumpVolume, soundBank.pump);
