@@ -167,6 +167,9 @@ void SimRunner::EndOfFrame()
         CheckSeed(*seed);
     }
     trace.Write(frames - 1, tracker.CurrentScreen());
+    if (frameObserver) {
+        frameObserver(frames);
+    }
     if (frames % kHashInterval == 0) {
         Checkpoint();
     }
