@@ -62,7 +62,11 @@ bool SimRunner::Prepare()
     if (!options.traceFile.empty() && !trace.Open(options.traceFile, problem)) {
         return false;
     }
-    return host.Start(options.dataFolder, options.window, settings.seed, problem) && CheckRoute();
+    HostOptions hostOptions;
+    hostOptions.dataFolder = options.dataFolder;
+    hostOptions.window = options.window ? HostOptions::Window::watched : HostOptions::Window::none;
+    hostOptions.clockStart = settings.seed;
+    return host.Start(hostOptions, problem) && CheckRoute();
 }
 
 bool SimRunner::CheckRoute()
