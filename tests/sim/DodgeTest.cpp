@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SimFixture.h"
+#include "player/PlayerShip.h"
+#include "session/GameRandom.h"
+#include "session/SessionGlobals.h"
+#include "world/Playfield.h"
+
+namespace {
+
+// A storm of bullets of every harmful kind thrown at the ship from the top of the screen, aimed
+// at where it is, one every few frames, on top of what the level itself does.
+class BulletStorm {
+public:
+    explicit BulletStorm(int period) : period(period) {}
+
+    void AfterFrame(int64_t frame)
+    {
+        PlayerShip* ship = session.playerShip.get();
+        if (ship == nullptr || session.playfield == nullptr) {
+            return;
+        }
+        CountDamage(*ship);
+        if (frame % period != 0 || ship->power <= 0.0f) {
+            return;
+        }
+        static constexpr int32_t kinds[] = {bulletRound, bulletSmall, bulletBlade, bulletPlasma, bulletStar,
+                                            bulletMissile, bulletAimed, bulletBomb, bulletFireball, bulletBossShot};
+        const int32_t kind = kinds[static_cast<size_t>(frame / period) % std::size(kinds)];
+        const float x = static_cast<float>((frame * 7919) % 760);
+        const float speed = 2.5f + static_cast<float>(frame % 3);
+        const float flight = (ship->shipY - 20.0f) / speed;
+        session.playfield->SpawnEnemyBullet(x, 20.0f, (ship->shipX + 18.0f - x) / flight, speed, kind);
+        ++thrown;
+    }
+
+    int thrown = 0;
+    float damage = 0.0f;  // power lost to hits
+
+private:
+    // A bullet takes at least 2.5 power at once; the shield's own cost is 0.005 a frame.
+    void CountDamage(const PlayerShip& ship)
+    {
+        if (lastPower - ship.power >= 2.0f) {
+            damage += lastPower - ship.power;
+        }
+        lastPower = ship.power;
+    }
+
+    int period;
+    float lastPower = 0.0f;
+};
+
+SimResult RunInStorm(const std::vector<std::string>& arguments, BulletStorm& storm)
+{
+    std::vector<const char*> argv = {"quorvex-sim"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    SimResult result;
+    const std::optional<sim::SimOptions> options =
+        sim::ParseOptions(static_cast<int>(argv.size()), argv.data(), result.problem);
+    if (!options) {
+        return result;
+    }
+    sim::SimRunner runner(*options);
+    runner.SetFrameObserver([&](int64_t frame) { storm.AfterFrame(frame); });
+    result.code = runner.Run();
+    result.summary = runner.Summary();
+    result.problem = runner.Problem();
+    return result;
+}
+
+TEST(DodgeTest, AutopilotComesThroughAStormOfAimedBullets)
+{
+    BulletStorm storm(4);
+    const SimResult result =
+        RunInStorm({"--data", TestRouteData(), "--autopilot", "--frames", "4000", "--seed", "31"}, storm);
+    ASSERT_EQ(result.code, sim::exitOk) << result.problem;
+    EXPECT_GE(storm.thrown, 900);
+    EXPECT_EQ(result.summary.stats.shipLosses, 0);
+    // A ship that stands still takes about one bullet in three; the autopilot dodges or shields.
+    EXPECT_LT(storm.damage, 25.0f) << "power lost to " << storm.thrown << " bullets";
+}
+
+TEST(DodgeTest, AStillShipIsShotDownByTheSameStorm)
+{
+    BulletStorm storm(8);
+    const SimResult result = RunInStorm({"--data", TestRouteData(), "--frames", "4000", "--seed", "31"}, storm);
+    ASSERT_EQ(result.code, sim::exitOk) << result.problem;
+    EXPECT_GE(result.summary.stats.shipLosses, 1) << "the storm is a real danger";
+}
+
+}  // namespace
