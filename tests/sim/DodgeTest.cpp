@@ -87,7 +87,7 @@ TEST(DodgeTest, AutopilotComesThroughAStormOfAimedBullets)
 
 TEST(DodgeTest, AStillShipIsShotDownByTheSameStorm)
 {
-    BulletStorm storm(8);
+    BulletStorm storm(4);
     const SimResult result = RunInStorm({"--data", TestRouteData(), "--frames", "4000", "--seed", "31"}, storm);
     ASSERT_EQ(result.code, sim::exitOk) << result.problem;
     EXPECT_GE(result.summary.stats.shipLosses, 1) << "the storm is a real danger";
