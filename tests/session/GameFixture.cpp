@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
 #include <cstring>
-#include <set>
+#include <stdexcept>
 
 #include "PictureWriter.h"
 #include "TestSounds.h"
@@ -9,6 +9,9 @@
 #include "audio/KSample.h"
 #include "audio/PlayMusic.h"
 #include "audio/SoundGlobals.h"
+#include "audio/VolumeLaw.h"
+#include "platform/headless/VirtualAudio.h"
+#include "platform/headless/VirtualAudioSample.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "player/Bonuses.h"
@@ -24,20 +27,53 @@
 #include "world/Playfield.h"
 #include "world/WorldCounters.h"
 
+const BankRow kSoundBankTable[kSoundBankSize] = {
+    {&SoundBank::insectexplo, "insectexplo.wav", 70, false},
+    {&SoundBank::simplealienhit, "simplealienhit.ogg", 70, false},
+    {&SoundBank::explowolf, "explowolf.wav", 70, false},
+    {&SoundBank::snakedead, "snakedead.ogg", 70, false},
+    {&SoundBank::wavestart, "wavestart.ogg", 70, false},
+    {&SoundBank::shot, "shot.wav", 50, false},
+    {&SoundBank::fireballhit, "fireballhit.wav", 40, false},
+    {&SoundBank::explowe, "explowe.ogg", 75, false},
+    {&SoundBank::elephantevil, "elephantevil.ogg", 100, false},
+    {&SoundBank::mante, "mante.wav", 75, false},
+    {&SoundBank::mante80, "mante.wav", 80, false},
+    {&SoundBank::killship, "killship.ogg", 50, false},
+    {&SoundBank::firewolf, "firewolf.ogg", 75, false},
+    {&SoundBank::eyegloup, "eyegloup.wav", 85, false},
+    {&SoundBank::firesnake, "firesnake.wav", 50, false},
+    {&SoundBank::laser, "laser.wav", 70, false},
+    {&SoundBank::laserguntiny2, "laserguntiny2.ogg", 60, false},
+    {&SoundBank::missile, "missile.ogg", 70, false},
+    {&SoundBank::tir2, "tir2.ogg", 45, false},
+    {&SoundBank::weirdxplo, "weirdxplo.ogg", 95, false},
+    {&SoundBank::oeuf, "oeuf.wav", 65, false},
+    {&SoundBank::alert, "alert.ogg", 80, false},
+    {&SoundBank::worm, "worm.ogg", 80, false},
+    {&SoundBank::flyshot, "flyshot.ogg", 60, false},
+    {&SoundBank::birth, "birth.ogg", 70, false},
+    {&SoundBank::teleport, "teleport.ogg", 80, false},
+    {&SoundBank::gotbonus, "gotbonus.wav", 50, false},
+    {&SoundBank::teleportback, "teleportback.ogg", 80, false},
+    {&SoundBank::elephant, "elephant.ogg", 100, false},
+    {&SoundBank::laserelph, "laserelph.ogg", 90, false},
+    {&SoundBank::gameover, "gameover.ogg", 100, false},
+    {&SoundBank::electric, "electric.wav", 0, true},
+    {&SoundBank::pump, "pump.ogg", 0, true},
+    {&SoundBank::beaming, "beaming.wav", 0, true},
+    {&SoundBank::tchoo, "tchoo.wav", 0, true},
+    {&SoundBank::fireball1, "fireball.wav", 40, false},
+    {&SoundBank::fireball2, "fireball.wav", 40, false},
+    {&SoundBank::fireball3, "fireball.wav", 40, false},
+    {&SoundBank::octopus, "octopus.wav", 0, true},
+    {&SoundBank::razorlaser, "razorlaser.ogg", 0, true},
+    {&SoundBank::razor2, "razor2.ogg", 80, false},
+};
+
 namespace {
 
 constexpr int kAlienPictures = 36;
-
-// The files of the sound bank, each once.
-const char* const kSoundFiles[] = {
-    "insectexplo.wav", "simplealienhit.ogg", "explowolf.wav", "snakedead.ogg", "wavestart.ogg",
-    "shot.wav", "fireballhit.wav", "explowe.ogg", "elephantevil.ogg", "mante.wav", "killship.ogg",
-    "firewolf.ogg", "eyegloup.wav", "firesnake.wav", "laser.wav", "laserguntiny2.ogg", "missile.ogg",
-    "tir2.ogg", "weirdxplo.ogg", "oeuf.wav", "alert.ogg", "worm.ogg", "flyshot.ogg", "birth.ogg",
-    "teleport.ogg", "gotbonus.wav", "teleportback.ogg", "elephant.ogg", "laserelph.ogg", "gameover.ogg",
-    "electric.wav", "pump.ogg", "beaming.wav", "tchoo.wav", "fireball.wav", "octopus.wav",
-    "razorlaser.ogg", "razor2.ogg",
-};
 
 void ResetAllGlobals()
 {
@@ -53,11 +89,12 @@ void ResetAllGlobals()
     spriteCatalogue.alienLife = {};
 }
 
-void WriteTga(const GameFolder& folder, const std::string& gamePath, int width, int height)
+// A picture of the type its name says.
+void WritePictureFile(const GameFolder& folder, const std::string& gamePath, int width, int height)
 {
     const std::string path = folder.PathOf(gamePath);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WritePicture(path.c_str(), PictureType::Tga, MakeQuadrants(width, height, false), true);
+    WritePicture(path.c_str(), PictureTypeFromPath(path.c_str()), MakeQuadrants(width, height, false), true);
 }
 
 void WriteSprites(const GameFolder& folder)
@@ -65,7 +102,7 @@ void WriteSprites(const GameFolder& folder)
     std::string ini = "[ALIENSGFX]\r\n";
     for (int n = 1; n <= kAlienPictures; ++n) {
         const std::string name = "alien" + std::to_string(n) + ".tga";
-        WriteTga(folder, "data\\sprites\\" + name, 40, 40);
+        WritePictureFile(folder, "data\\sprites\\" + name, 40, 40);
         ini += "A" + std::to_string(n) + "=" + name + "\r\n";
     }
     ini += "[SPRITES]\r\n";
@@ -81,7 +118,7 @@ void WriteSprites(const GameFolder& folder)
 GameFixture::GameFixture()
 {
     ResetAllGlobals();
-    InstallVirtualAudioDevice();
+    audio = &InstallVirtualAudioDevice();
     display = std::make_unique<KDisplay>();
     display->CreateGameWindow(800, 600, 16, true, "Quorvex tests");
     WritePicture("data\\gfx\\shippy.tga", 46, 210);
@@ -116,12 +153,34 @@ GameFixture::~GameFixture()
 void GameFixture::LoadSounds()
 {
     const auto pcm = testsounds::TonePcm({1, 22050, 0.3, 440.0, 0.3, 0.0});
-    for (const char* file : kSoundFiles) {
+    for (const BankRow& row : kSoundBankTable) {
+        const char* file = row.file;
         const bool ogg = std::strstr(file, ".ogg") != nullptr;
         const auto bytes = ogg ? testsounds::OggFileBytes(pcm, 1, 22050) : testsounds::WaveFileBytes(pcm, 1, 22050);
         folder.WriteBytes(std::string("data\\audio\\") + file, std::as_bytes(std::span(bytes)));
     }
     LoadSoundBank();
+    ASSERT_EQ(audio->Samples().size(), static_cast<std::size_t>(kSoundBankSize));
+}
+
+const platform::VirtualSampleVoice& GameFixture::Voice(const Sound& sound) const
+{
+    for (std::size_t i = 0; i < std::size(kSoundBankTable); ++i) {
+        if (&(soundBank.*kSoundBankTable[i].entry) == &sound) {
+            return *audio->Samples().at(i);
+        }
+    }
+    throw std::invalid_argument("not a sound bank entry");
+}
+
+int GameFixture::TimesPlayed(const Sound& sound) const
+{
+    return Voice(sound).TimesPlayed();
+}
+
+bool GameFixture::IsSilent(const Sound& sound) const
+{
+    return Voice(sound).Attenuation() == VolumeAttenuationFor(100, 0);
 }
 
 void GameFixture::CreateSessionObjects()
@@ -167,7 +226,7 @@ void GameFixture::WriteRoute(int32_t route, const std::string& lines)
 
 void GameFixture::WritePicture(const std::string& gamePath, int width, int height)
 {
-    WriteTga(folder, gamePath, width, height);
+    WritePictureFile(folder, gamePath, width, height);
 }
 
 int GameFixture::RunFrames(int frames, const std::function<void(int)>& beforeFrame)

@@ -13,8 +13,24 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "session/LevelModel.h"
 
+#include "shell/SoundBank.h"
+
 class PlayerShip;
 class Playfield;
+
+namespace platform {
+class VirtualAudio;
+class VirtualSampleVoice;
+}  // namespace platform
+
+// The sound bank as the game must load it: entry, file, volume, continuous, in load order.
+struct BankRow {
+    Sound SoundBank::*entry;
+    const char* file;
+    int volume;
+    bool continuous;
+};
+extern const BankRow kSoundBankTable[kSoundBankSize];
 
 // A game on the headless backends with the virtual audio device, in a game folder of its own that
 // holds small stand-in pictures of the sizes the game logic reads (ship 46 x 210, bonuses 30 x 30,
@@ -27,6 +43,10 @@ protected:
 
     // The sound bank, from short tones written for every file it loads.
     void LoadSounds();
+    // The virtual voice behind a loaded sound bank entry.
+    const platform::VirtualSampleVoice& Voice(const Sound& sound) const;
+    int TimesPlayed(const Sound& sound) const;
+    bool IsSilent(const Sound& sound) const;
     // The session's two objects, as a session start makes them, without starting a level.
     void CreateSessionObjects();
     PlayerShip& Ship();
@@ -47,6 +67,7 @@ protected:
 
     GameFolder folder;
     platform::headless::HeadlessPlatform headless;
+    platform::VirtualAudio* audio = nullptr;
     std::unique_ptr<KDisplay> display;
     std::unique_ptr<KFont> mainFont;
 };

@@ -1,6 +1,8 @@
 #include "ProgramFixture.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "audio/AudioInstall.h"
 #include "audio/PlayMusic.h"
@@ -9,6 +11,7 @@
 #include "graphics/KFont.h"
 #include "input/KControls.h"
 #include "platform/headless/VirtualAudioSample.h"
+#include "session/LevelFile.h"
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "shell/Preferences.h"
@@ -119,4 +122,31 @@ bool ProgramFixture::FrameCleared(float r, float g, float b) const
         if (draw.kind == platform::headless::DrawRecord::Kind::Clear && draw.color == platform::Color{r, g, b, 1.0f})
             return true;
     return false;
+}
+
+void ProgramFixture::WriteEagleRoute(const std::vector<LevelData>& levels)
+{
+    std::string ini = "[DATA]\r\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string name = "data\\levels\\eagle\\level" + std::to_string(i + 1) + ".lev";
+        const std::vector<std::byte> image = WriteLevelImage(levels[i]);
+        WriteBytes(name, {reinterpret_cast<const unsigned char*>(image.data()),
+                          reinterpret_cast<const unsigned char*>(image.data()) + image.size()});
+        ini += "L" + std::to_string(i + 1) + "=" + name + "\r\nB" + std::to_string(i + 1) + "=0\r\nS" +
+               std::to_string(i + 1) + "=1\r\n";
+    }
+    WriteBytes("data\\levels\\eagle\\levels.ini", {ini.begin(), ini.end()});
+}
+
+LevelData ProgramFixture::EndlessLevel()
+{
+    LevelData level;
+    level.layerCount = 1;
+    std::strncpy(level.levelName.data(), "Endless", level.levelName.size() - 1);
+    level.layers[0].startTime = -100;
+    level.layers[0].aliens[0].kind = 1;
+    level.layers[0].aliens[0].active = 1;
+    level.layers[0].aliens[0].width = 40;
+    level.layers[0].aliens[0].height = 40;
+    return level;
 }

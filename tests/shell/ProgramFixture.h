@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "input/KKey.h"
+#include "session/LevelModel.h"
 #include "platform/headless/VirtualAudio.h"
 
 // Plays the whole program on the headless backends from a script: each step runs at a frame end
@@ -20,6 +21,11 @@ protected:
     // Runs the program with the launcher answered by these clicks; returns its exit code. When
     // the script has run out or frameLimit frame ends have passed, the window is closed.
     int RunProgramWith(std::vector<int> launcherClicks);
+
+    // Route 1 ("eagle") made of these levels.
+    void WriteEagleRoute(const std::vector<LevelData>& levels);
+    // A level that never ends: its one wave waits for a time the level clock never reaches.
+    static LevelData EndlessLevel();
 
     // Script steps.
     void Then(Step step) { script.push_back(std::move(step)); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "ProgramFixture.h"
@@ -117,6 +118,68 @@ TEST_F(MainProgramTest, HoverSelectsSilentlyAndAStillMouseKeepsTheKeyboardChoice
     EXPECT_TRUE(ScriptFinished());
 }
 
+TEST_F(MainProgramTest, ClosingTheWindowDuringTheFadeInEndsAtOnce)
+{
+    WaitFrames(5);
+    CloseWindow();
+    EXPECT_EQ(Play(), 0);
+    EXPECT_LE(headless.window.FrameCount(), 7u);  // no items, no fade-out
+    EXPECT_TRUE(Exists("preferences.raw"));
+}
+
+TEST_F(MainProgramTest, TheGamePointerShowsOnlyOverTheScreen)
+{
+    WaitFrames(MenuReady);
+    Mouse(900, 300);
+    WaitFrames(2);
+    Do([this] { EXPECT_TRUE(headless.input.IsCursorVisible()); });
+    Mouse(799, 599);
+    WaitFrames(2);
+    Do([this] { EXPECT_FALSE(headless.input.IsCursorVisible()); });
+    Play();
+    EXPECT_TRUE(ScriptFinished());
+}
+
+TEST_F(MainProgramTest, TheGamepadSteersTheMenusOnlyWhenChosen)
+{
+    headless.input.PlugJoystick(0, true);
+    platform::JoystickState down;
+    down.y = 65535;
+    platform::JoystickState button;
+    button.buttons = 1;
+    WaitFrames(MenuReady);
+    Do([this] { EXPECT_TRUE(headless.input.IsJoystickOpen(0)); });
+    Do([this, down] { headless.input.SetJoystick(0, down); });
+    WaitFrames(3);
+    Do([this] { headless.input.SetJoystick(0, {}); });
+    WaitFrames(3);
+    Do([] { EXPECT_EQ(shellGlobals.MenuChoice, 2); });
+    Do([this, button] { headless.input.SetJoystick(0, button); });  // opens the options
+    WaitFrames(3);
+    Do([this] { headless.input.SetJoystick(0, {}); });
+    WaitFrames(20);
+    Do([this] { EXPECT_EQ(ClickCount(), 2); });  // the move and the options screen opening
+    EXPECT_EQ(RunProgramWith({launcher::GamepadBox, launcher::PlayButton}), 0);
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_FALSE(headless.input.IsJoystickOpen(0));  // released at exit
+}
+
+TEST_F(MainProgramTest, WithoutTheGamepadTheJoystickIsLeftAlone)
+{
+    headless.input.PlugJoystick(0, true);
+    platform::JoystickState down;
+    down.y = 65535;
+    WaitFrames(MenuReady);
+    Do([this, down] {
+        EXPECT_FALSE(headless.input.IsJoystickOpen(0));
+        headless.input.SetJoystick(0, down);
+    });
+    WaitFrames(3);
+    Do([] { EXPECT_EQ(shellGlobals.MenuChoice, 1); });
+    Play();
+    EXPECT_TRUE(ScriptFinished());
+}
+
 TEST_F(MainProgramTest, AClickOnAnEmptyPartOfThePageDoesNothing)
 {
     WaitFrames(MenuReady);
@@ -171,7 +234,13 @@ TEST_F(MainProgramTest, RouteArrowsStopSilentlyAtEitherEnd)
     });
     Mouse(300, 50);  // the middle third
     WaitFrames(2);
-    Do([] { EXPECT_EQ(session.currentRoute, 2); });
+    Do([this, clicks] {
+        EXPECT_EQ(session.currentRoute, 2);
+        *clicks = ClickCount();
+    });
+    Mouse(301, 50);  // one pixel within the same third
+    WaitFrames(2);
+    Do([this, clicks] { EXPECT_EQ(ClickCount(), *clicks); });
     Key(KKey::Escape, true);
     WaitFrames(3);
     Play();
@@ -211,6 +280,9 @@ TEST_F(MainProgramTest, OptionSlidersRunFromSilenceToFullAndBackLeaves)
     WaitFrames(2);
     Mouse(700, 550, false);
     WaitUntil([this] { return FrameCleared(1.0f, 1.0f, 1.0f); });
+    Mouse(400, 445);  // the menu still follows the mouse
+    WaitFrames(2);
+    Do([] { EXPECT_EQ(shellGlobals.MenuChoice, 1); });
     Play();
     EXPECT_TRUE(ScriptFinished());
     const std::vector<unsigned char> saved = ReadBytes("preferences.raw");
@@ -218,6 +290,30 @@ TEST_F(MainProgramTest, OptionSlidersRunFromSilenceToFullAndBackLeaves)
     EXPECT_EQ(saved[0], 3);
     EXPECT_EQ(saved[2], 0);
     EXPECT_EQ(saved[4], 100);
+}
+
+TEST_F(MainProgramTest, OptionsIgnoreTheOpeningClickAndClicksDuringTheFadeIn)
+{
+    Mouse(400, 300);
+    WaitFrames(MenuReady);
+    Mouse(400, 478, true);  // hover and click Options, and keep holding
+    auto frames = std::make_shared<uint64_t>();
+    WaitFrames(5);
+    Do([this, frames] { *frames = headless.window.FrameCount(); });
+    WaitFrames(30);
+    Do([this, frames] { EXPECT_EQ(headless.window.FrameCount(), *frames); });  // waiting for the release
+    Mouse(545, 470, false);
+    WaitFrames(1);
+    Mouse(545, 470, true);  // Hard, during the fade-in
+    WaitFrames(4);
+    Mouse(545, 470, false);
+    WaitFrames(20);
+    Do([] { EXPECT_EQ(session.difficulty, 2); });
+    Mouse(545, 470, true);  // and once the page is in place
+    WaitFrames(2);
+    Do([] { EXPECT_EQ(session.difficulty, 3); });
+    Play();
+    EXPECT_TRUE(ScriptFinished());
 }
 
 TEST_F(MainProgramTest, OutOfRangePreferencesAreClampedAndTheirVolumesApplied)

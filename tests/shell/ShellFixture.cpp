@@ -56,8 +56,10 @@ bool ShellFixture::Exists(const std::string& gamePath) const
 void ShellFixture::UseGameData() const
 {
     const std::filesystem::path build = QUORVEX_BUILD_DIR;
+    // Tests write their own routes: the build's stay untouched.
     for (const auto& entry : std::filesystem::directory_iterator(build / "data"))
-        std::filesystem::create_symlink(entry.path(), root / "data" / entry.path().filename());
+        if (entry.path().filename() != "levels")
+            std::filesystem::create_symlink(entry.path(), root / "data" / entry.path().filename());
     std::filesystem::create_directory_symlink(build / "resources", root / "resources");
 }
 
