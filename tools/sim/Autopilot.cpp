@@ -24,8 +24,8 @@ constexpr float kEdgeMargin = 40.0f;       // closer to a side leaves less room 
 constexpr float kEdgeWeight = 0.004f;
 constexpr int64_t kGameOverPause = 40;     // frames at the game-over screen before continuing
 
-constexpr std::array<float, 7> kStepsX = {-8.0f, -5.0f, -2.0f, 0.0f, 2.0f, 5.0f, 8.0f};
-constexpr std::array<float, 5> kStepsY = {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f};
+constexpr std::array<float, 5> kStepsX = {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f};
+constexpr std::array<float, 3> kStepsY = {-6.0f, 0.0f, 6.0f};
 constexpr std::array<int, 3> kDurations = {3, 10, kHorizon};
 
 float RightmostX(const PlayerShip& ship)
@@ -235,6 +235,9 @@ Autopilot::Move Autopilot::ChooseMove(const PlayerShip& ship, const Goal& goal) 
     const float toY = FixedHeight(ship) ? 0.0f : std::clamp(goal.y - ship.shipY, -6.0f, 6.0f);
     const float span = std::max(std::fabs(goal.x - ship.shipX) / 8.0f, std::fabs(goal.y - ship.shipY) / 6.0f);
     consider({toX, toY, std::max(1, static_cast<int>(std::ceil(span))), 0.0f, {}});
+    if (threats.Calm()) {
+        return best;
+    }
     for (const float dx : kStepsX) {
         for (const float dy : kStepsY) {
             if (FixedHeight(ship) && dy != 0.0f) {

@@ -161,19 +161,26 @@ void ThreatMap::GatherAlien(const Alien& alien, const AlienMotion& motion)
     }
     const AlienMotion::Velocity velocity = motion.Of(alien);
     const HitBox box = AlienBox(alien);
-    Mover& mover = movers[moverCount];
-    for (int t = 0; t <= kHorizon; ++t) {
-        // Aliens turn as they fly: the further ahead, the less sure the guess.
+    // Aliens turn as they fly: the guess goes 16 frames ahead, the further the less sure.
+    const auto at = [&](int t) {
         const float ahead = static_cast<float>(std::min(t, 16));
-        const Box moved = {box.left + velocity.x * ahead, box.top + velocity.y * ahead, box.right + velocity.x * ahead,
-                           box.bottom + velocity.y * ahead};
-        mover.at[t] = Grow(moved, 3.0f + 0.4f * static_cast<float>(t));
+        const Box moved = {box.left + velocity.x * ahead, box.top + velocity.y * ahead,
+                           box.right + velocity.x * ahead, box.bottom + velocity.y * ahead};
+        return Grow(moved, 3.0f + 0.4f * static_cast<float>(t));
+    };
+    const Box first = at(0);
+    const Box last = at(kHorizon);
+    const Box swept = {std::min(first.left, last.left), std::min(first.top, last.top), std::max(first.right, last.right),
+                       std::max(first.bottom, last.bottom)};
+    if (!Overlap(swept, reach)) {
+        return;
+    }
+    Mover& mover = movers[moverCount++];
+    for (int t = 0; t <= kHorizon; ++t) {
+        mover.at[t] = at(t);
     }
     mover.harm = kBodyHarm;
     mover.once = false;
-    if (Reachable(mover)) {
-        ++moverCount;
-    }
 }
 
 void ThreatMap::AddColumn(const Column& column)
@@ -215,6 +222,12 @@ void ThreatMap::GatherRays(const Alien& alien)
 
 PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
 {
+    std::array<Box, kHorizon + 1> ship;
+    std::array<Box, kHorizon + 1> twinShip;
+    for (int t = 1; t <= kHorizon; ++t) {
+        ship[t] = ShipBoxAt(path[t][0], path[t][1]);
+        twinShip[t] = TwinBoxAt(path[t][0], path[t][1]);
+    }
     PathCost cost;
     const auto harm = [&](float amount, int t) {
         cost.harm += amount * Weight(t);
@@ -227,25 +240,27 @@ PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
         for (int t = 1; t <= kHorizon; ++t) {
             const bool shielded = static_cast<float>(t) <= shieldLeft;
             const Box& threat = mover.at[t];
-            if (Overlap(ShipBoxAt(path[t][0], path[t][1]), threat)) {
-                harm(mover.once ? (shielded ? 0.0f : mover.harm) : mover.harm * (shielded ? kShieldedBodyShare : 1.0f), t);
-                if (mover.once) {
-                    break;
-                }
-            } else if (twin && Overlap(TwinBoxAt(path[t][0], path[t][1]), threat)) {
+            const bool onShip = Overlap(ship[t], threat);
+            if (!onShip && !(twin && Overlap(twinShip[t], threat))) {
+                continue;
+            }
+            if (!onShip) {
                 harm(kTwinHarm, t);
-                if (mover.once) {
-                    break;
-                }
+            } else if (mover.once) {
+                harm(shielded ? 0.0f : mover.harm, t);
+            } else {
+                harm(mover.harm * (shielded ? kShieldedBodyShare : 1.0f), t);
+            }
+            if (mover.once) {
+                break;
             }
         }
     }
     for (int c = 0; c < columnCount && cost.harm <= budget; ++c) {
         const Column& column = columns[c];
+        const Box ray{column.left, column.top, column.right, 600.0f};
         for (int t = std::max(1, column.from); t <= std::min(kHorizon, column.until); ++t) {
-            const Box ship = ShipBoxAt(path[t][0], path[t][1]);
-            const Box ray{column.left, column.top, column.right, 600.0f};
-            if (Overlap(ship, ray)) {
+            if (Overlap(ship[t], ray)) {
                 const bool shielded = static_cast<float>(t) <= shieldLeft && column.harm < kBeamHarm;
                 harm(column.harm * (shielded ? kShieldedRayShare : 1.0f), t);
             }

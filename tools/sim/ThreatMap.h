@@ -49,6 +49,8 @@ public:
     // Whether a ship whose top-left is at x stands in a ray now or soon (within ~5 seconds),
     // whatever its height: the autopilot keeps its goal out of such columns.
     bool InDangerousColumn(float x) const;
+    // Nothing within reach: any plan is as safe as any other.
+    bool Calm() const { return moverCount == 0 && columnCount == 0; }
 
 private:
     // A bullet or alien body: its box at each coming frame.
