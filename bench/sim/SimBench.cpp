@@ -67,15 +67,10 @@ fs::path ProgramFolder()
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-bool DataHasRoute(const std::string& data, int route)
-{
-    return fs::is_regular_file(fs::path(data).parent_path() / fs::path(RouteLevelsFile(route)).generic_string());
-}
-
 // The game's own levels once they are there; until then the simulation tests' route.
 std::string BenchData()
 {
-    return DataHasRoute(QUORVEX_GAME_DATA, 1) ? QUORVEX_GAME_DATA : QUORVEX_SIM_TEST_DATA;
+    return sim::DataHasRoute(QUORVEX_GAME_DATA, 1) ? QUORVEX_GAME_DATA : QUORVEX_SIM_TEST_DATA;
 }
 
 // A session of route 1 begun as the runner begins one.

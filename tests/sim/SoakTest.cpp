@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProcessMemory.h"
+#include "GameHost.h"
 #include "SimFixture.h"
 #include "session/LevelDefinitions.h"
 
@@ -26,8 +27,7 @@ std::string GameData()
 
 bool GameHasRoute(int route)
 {
-    return std::filesystem::is_regular_file(std::filesystem::path(GameData()).parent_path() /
-                                            std::filesystem::path(RouteLevelsFile(route)).generic_string());
+    return sim::DataHasRoute(GameData(), route);
 }
 
 class RouteSoak : public ::testing::TestWithParam<int> {};

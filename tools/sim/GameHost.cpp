@@ -1,5 +1,6 @@
 #include "GameHost.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "WatchWindow.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/SteadyClock.h"
 #include "session/Background.h"
 #include "session/GameRandom.h"
+#include "session/LevelDefinitions.h"
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "session/SpriteCatalogue.h"
@@ -39,6 +41,19 @@ void ResetGameGlobals()
     // The generator starts as if seeded with 1; the ship's first reset draws from it before the
     // first level seeds it.
     SeedRandom(1);
+}
+
+std::filesystem::path NativeGamePath(const char* gamePath)
+{
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool DataHasRoute(const std::string& dataFolder, int32_t route)
+{
+    const std::filesystem::path folder = std::filesystem::absolute(dataFolder).lexically_normal();
+    return std::filesystem::is_regular_file(folder.parent_path() / NativeGamePath(RouteLevelsFile(route)));
 }
 
 GameHost::GameHost() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,5 +76,11 @@ private:
 
 // Brings every process-wide value of the game back to program start.
 void ResetGameGlobals();
+
+// A game path such as "data\levels\levels.ini" as a relative path of this system.
+std::filesystem::path NativeGamePath(const char* gamePath);
+
+// Whether a data folder holds the levels of a route.
+bool DataHasRoute(const std::string& dataFolder, int32_t route);
 
 }  // namespace sim
