@@ -45,7 +45,7 @@ float Weight(int t)
     return 1.0f / (1.0f + 0.1f * static_cast<float>(t - 1));
 }
 
-bool Overlap(const Box& a, const Box& b)
+inline bool Overlap(const Box& a, const Box& b)
 {
     return !(a.top > b.bottom || a.bottom < b.top || a.left > b.right || a.right < b.left);
 }
@@ -53,6 +53,11 @@ bool Overlap(const Box& a, const Box& b)
 Box Grow(const Box& box, float margin)
 {
     return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+}
+
+inline Box Union(const Box& a, const Box& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 Box ShipBoxAt(float x, float y)
@@ -107,14 +112,13 @@ void ThreatMap::Gather(const PlayerShip& ship, const Playfield& playfield, const
     GatherAliens(motion);
 }
 
-bool ThreatMap::Reachable(const Mover& mover) const
+bool ThreatMap::Reachable(Mover& mover) const
 {
+    mover.swept = mover.at[1];
     for (const Box& box : mover.at) {
-        if (Overlap(box, reach)) {
-            return true;
-        }
+        mover.swept = Union(mover.swept, box);
     }
-    return false;
+    return Overlap(mover.swept, reach);
 }
 
 void ThreatMap::GatherBullets(const Playfield& playfield)
@@ -168,10 +172,8 @@ void ThreatMap::GatherAlien(const Alien& alien, const AlienMotion& motion)
                            box.right + velocity.x * ahead, box.bottom + velocity.y * ahead};
         return Grow(moved, 3.0f + 0.4f * static_cast<float>(t));
     };
-    const Box first = at(0);
-    const Box last = at(kHorizon);
-    const Box swept = {std::min(first.left, last.left), std::min(first.top, last.top), std::max(first.right, last.right),
-                       std::max(first.bottom, last.bottom)};
+    // Its motion is a straight line, so the first and last boxes bound it.
+    const Box swept = Union(at(0), at(kHorizon));
     if (!Overlap(swept, reach)) {
         return;
     }
@@ -179,6 +181,7 @@ void ThreatMap::GatherAlien(const Alien& alien, const AlienMotion& motion)
     for (int t = 0; t <= kHorizon; ++t) {
         mover.at[t] = at(t);
     }
+    mover.swept = swept;
     mover.harm = kBodyHarm;
     mover.once = false;
 }
@@ -224,10 +227,22 @@ PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
 {
     std::array<Box, kHorizon + 1> ship;
     std::array<Box, kHorizon + 1> twinShip;
+    float lowX = path[1][0];
+    float highX = path[1][0];
+    float lowY = path[1][1];
+    float highY = path[1][1];
     for (int t = 1; t <= kHorizon; ++t) {
         ship[t] = ShipBoxAt(path[t][0], path[t][1]);
-        twinShip[t] = TwinBoxAt(path[t][0], path[t][1]);
+        if (twin) {
+            twinShip[t] = TwinBoxAt(path[t][0], path[t][1]);
+        }
+        lowX = std::min(lowX, path[t][0]);
+        highX = std::max(highX, path[t][0]);
+        lowY = std::min(lowY, path[t][1]);
+        highY = std::max(highY, path[t][1]);
     }
+    // Every box of the ship and its twin along the path lies within these bounds.
+    const Box pathBounds = Union(ShipBoxAt(lowX, lowY), twin ? TwinBoxAt(highX, highY) : ShipBoxAt(highX, highY));
     PathCost cost;
     const auto harm = [&](float amount, int t) {
         cost.harm += amount * Weight(t);
@@ -237,6 +252,9 @@ PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
     };
     for (int m = 0; m < moverCount && cost.harm <= budget; ++m) {
         const Mover& mover = movers[m];
+        if (!Overlap(mover.swept, pathBounds)) {
+            continue;
+        }
         for (int t = 1; t <= kHorizon; ++t) {
             const bool shielded = static_cast<float>(t) <= shieldLeft;
             const Box& threat = mover.at[t];
