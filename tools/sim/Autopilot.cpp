@@ -81,7 +81,7 @@ FrameInput Autopilot::InputFor(int64_t frame, Screen screen)
     switch (screen) {
     case Screen::session: input = Play(frame); break;
     case Screen::gameOver: input = AtGameOver(); break;
-    case Screen::pause: input.keys = framesOnScreen % 2 == 0 ? keyP : 0; break;
+    case Screen::pause: input.keys = framesOnScreen == 0 ? keyP : 0; break;  // it never pauses itself
     case Screen::congratulations:
     case Screen::menu: break;
     }
@@ -134,18 +134,21 @@ Autopilot::Goal Autopilot::ChooseGoal(const PlayerShip& ship)
             goal.x = 400.0f - kShipCentre;
         }
     }
-    goal.x = std::clamp(goal.x, 0.0f, RightmostX(ship));
-    // Never wait under a ray or a beam: step aside to the nearer safe column.
-    for (float offset = 0.0f; offset < 800.0f && threats.InDangerousColumn(goal.x); offset += 12.0f) {
-        for (const float candidate : {goal.x - offset, goal.x + offset}) {
-            if (candidate >= 0.0f && candidate <= RightmostX(ship) && !threats.InDangerousColumn(candidate)) {
-                goal.x = candidate;
-                offset = 800.0f;
-                break;
+    goal.x = SafeColumnNear(std::clamp(goal.x, 0.0f, RightmostX(ship)), RightmostX(ship));
+    return goal;
+}
+
+// Never wait under a ray or a beam: the nearest column out of their reach.
+float Autopilot::SafeColumnNear(float x, float rightmost) const
+{
+    for (float offset = 0.0f; offset < 800.0f; offset += 12.0f) {
+        for (const float candidate : {x - offset, x + offset}) {
+            if (candidate >= 0.0f && candidate <= rightmost && !threats.InDangerousColumn(candidate)) {
+                return candidate;
             }
         }
     }
-    return goal;
+    return x;
 }
 
 bool Autopilot::ChooseBonus(const PlayerShip& ship, Goal& goal) const

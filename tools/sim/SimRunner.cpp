@@ -157,7 +157,7 @@ void SimRunner::DuringWait()
     released.keys = 0;
     ApplyInput(released, host.Input());
     if (++waitsInARow > kLongestWait) {
-        NoteDifference("the game waits for input that never comes");
+        Fail("the game waits for input that never comes");
     }
 }
 
@@ -234,9 +234,9 @@ void SimRunner::Checkpoint()
     }
     const std::vector<sim::Checkpoint>& recorded = replay->checkpoints;
     if (nextCheckpoint >= recorded.size() || recorded[nextCheckpoint].frame != frames) {
-        NoteDifference("frame " + std::to_string(frames) + ": the replay has no state hash here");
+        Fail("frame " + std::to_string(frames) + ": the replay has no state hash here");
     } else if (recorded[nextCheckpoint].hash != hash) {
-        NoteDifference("frame " + std::to_string(frames) + ": state hash " + hash + ", recorded " +
+        Fail("frame " + std::to_string(frames) + ": state hash " + hash + ", recorded " +
                        recorded[nextCheckpoint].hash);
     }
     ++nextCheckpoint;
@@ -252,15 +252,16 @@ void SimRunner::CheckSeed(const LevelSeed& seed)
                std::to_string(s.frame);
     };
     if (nextSeed >= replay->seeds.size()) {
-        NoteDifference(describe(seed) + ", which the replay does not have");
+        Fail(describe(seed) + ", which the replay does not have");
     } else if (!(replay->seeds[nextSeed] == seed)) {
-        NoteDifference(describe(seed) + ", recorded: " + describe(replay->seeds[nextSeed]));
+        Fail(describe(seed) + ", recorded: " + describe(replay->seeds[nextSeed]));
     }
     ++nextSeed;
 }
 
-// Stops the run at the first difference: what follows it says nothing more.
-void SimRunner::NoteDifference(const std::string& what)
+// Stops the run at the first failure (a difference from the replay most often): what follows it
+// says nothing more.
+void SimRunner::Fail(const std::string& what)
 {
     if (!failed) {
         problem = what;
@@ -285,10 +286,10 @@ ExitCode SimRunner::Finish()
     }
     if (replay && !failed) {
         if (frames != replay->frames) {
-            NoteDifference("the run lasted " + std::to_string(frames) + " frames, the recording " +
+            Fail("the run lasted " + std::to_string(frames) + " frames, the recording " +
                            std::to_string(replay->frames));
         } else if (finalHash != replay->finalHash) {
-            NoteDifference("the final state hash is " + finalHash + ", recorded " + replay->finalHash);
+            Fail("the final state hash is " + finalHash + ", recorded " + replay->finalHash);
         }
     }
     // Only a player who gives up leaves the game by itself; the autopilot always continues.

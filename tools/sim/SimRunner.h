@@ -54,7 +54,7 @@ private:
     void DuringWait();
     void Checkpoint();
     void CheckSeed(const LevelSeed& seed);
-    void NoteDifference(const std::string& what);
+    void Fail(const std::string& what);
     bool ShouldEnd() const;
     void EndRun();
     FrameInput NextInput();
