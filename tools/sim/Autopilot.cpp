@@ -23,6 +23,7 @@ constexpr float kGoalWeight = 0.012f;      // power the autopilot would give for
 constexpr float kEdgeMargin = 40.0f;       // closer to a side leaves less room to dodge
 constexpr float kEdgeWeight = 0.004f;
 constexpr int64_t kGameOverPause = 40;     // frames at the game-over screen before continuing
+constexpr float kCaptorPreference = 400.0f;  // in pixels of aiming
 
 constexpr std::array<float, 5> kStepsX = {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f};
 constexpr std::array<float, 3> kStepsY = {-6.0f, 0.0f, 6.0f};
@@ -177,9 +178,11 @@ const Alien* Autopilot::ChooseTarget(const PlayerShip& ship)
 {
     const float shipCentre = ship.shipX + kShipCentre;
     const auto score = [&](const Alien& alien) {
-        // Near in x is quick to aim at; low on the screen is both closer and more dangerous.
+        // Near in x is quick to aim at; low on the screen is both closer and more dangerous. The
+        // captor that carries a captured ship dies at the first hit and gives it back as a twin.
         const float centre = alien.x + alien.width / 2.0f;
-        return std::fabs(centre - shipCentre) - 0.4f * alien.y + 0.05f * alien.hitPoints;
+        const float captor = alien.kind == 2 && alien.specialFlag == 1 ? kCaptorPreference : 0.0f;
+        return std::fabs(centre - shipCentre) - 0.4f * alien.y + 0.05f * alien.hitPoints - captor;
     };
     const Alien* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
