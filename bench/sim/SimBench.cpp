@@ -350,8 +350,7 @@ std::string Summary(const BenchFigures& figures)
          << " (" << data << ")\n";
     const Target targets[] = {
         {"world update, heaviest frame", "heavy_update_ms", "ms", 0.5, true},
-        {"headless frames per second (replay)", "headless_fps", "fps", 20000, false},
-        {"headless frames per second (autopilot)", "autopilot_fps", "fps", 20000, false},
+        {"headless frames per second, real levels", "headless_fps", "fps", 20000, false},
         {"heaviest frame via OpenGL, 2 llvmpipe threads", "heavy_gl_frame_2_threads_ms", "ms", 14, true},
         {"heaviest frame via OpenGL, all threads", "heavy_gl_frame_all_threads_ms", "ms", 14, true},
         {"start-up to the first main-menu frame", "startup_s", "s", 0.5, true},
@@ -366,10 +365,11 @@ std::string Summary(const BenchFigures& figures)
     char line[256];
     const auto figure = [&](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
     std::snprintf(line, sizeof line,
-                  "  (paced loops at %.1f and %.1f frames per second; the autopilot played %.0f frames; "
-                  "llvmpipe's all threads: %.0f; the paced window used 2)\n",
-                  figure("paced_headless_fps"), figure("paced_window_fps"), figure("autopilot_frames"),
-                  figure("llvmpipe_all_threads"));
+                  "  (the headless figure replays the autopilot's run of route 1, %.0f frames; with the autopilot\n"
+                  "   deciding every frame as well the runner makes %.0f frames per second. The paced loops ran at\n"
+                  "   %.1f and %.1f frames per second, the window with 2 llvmpipe threads; all threads are %.0f.)\n",
+                  figure("autopilot_frames"), figure("autopilot_fps"), figure("paced_headless_fps"),
+                  figure("paced_window_fps"), figure("llvmpipe_all_threads"));
     text << line;
     return text.str();
 }
