@@ -362,7 +362,7 @@ std::string Summary(const BenchFigures& figures)
     for (const Target& target : targets) {
         text << TargetReport(figures, target);
     }
-    char line[256];
+    char line[512];
     const auto figure = [&](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
     std::snprintf(line, sizeof line,
                   "  (the headless figure replays the autopilot's run of route 1, %.0f frames; with the autopilot\n"
