@@ -28,6 +28,27 @@ SimRunner::~SimRunner() = default;
 
 bool SimRunner::Prepare()
 {
+    if (!ChoosePlayer()) {
+        return false;
+    }
+    menuPilot = MenuPilot(settings.route);
+    if (settings.fromMenu && settings.level != 1) {
+        problem = "--level starts a session directly: it does not go with --from-menu";
+        return false;
+    }
+    if (!OpenOutputs()) {
+        return false;
+    }
+    HostOptions hostOptions;
+    hostOptions.dataFolder = options.dataFolder;
+    hostOptions.window = options.window ? HostOptions::Window::watched : HostOptions::Window::none;
+    hostOptions.clockStart = settings.seed;
+    return host.Start(hostOptions, problem) && CheckRoute();
+}
+
+// A replay plays what it recorded, with the settings it recorded; a script plays its lines.
+bool SimRunner::ChoosePlayer()
+{
     frameLimit = options.frames;
     if (!options.verifyFile.empty()) {
         replay.emplace();
@@ -48,25 +69,18 @@ bool SimRunner::Prepare()
     } else {
         player = std::make_unique<TimelinePlayer>(InputTimeline{});
     }
-    menuPilot = MenuPilot(settings.route);
-    if (settings.fromMenu && settings.level != 1) {
-        problem = "--level starts a session directly: it does not go with --from-menu";
-        return false;
-    }
+    return true;
+}
+
+bool SimRunner::OpenOutputs()
+{
     if (!options.recordFile.empty()) {
         recording.emplace();
         if (!recording->Open(options.recordFile, settings, problem)) {
             return false;
         }
     }
-    if (!options.traceFile.empty() && !trace.Open(options.traceFile, problem)) {
-        return false;
-    }
-    HostOptions hostOptions;
-    hostOptions.dataFolder = options.dataFolder;
-    hostOptions.window = options.window ? HostOptions::Window::watched : HostOptions::Window::none;
-    hostOptions.clockStart = settings.seed;
-    return host.Start(hostOptions, problem) && CheckRoute();
+    return options.traceFile.empty() || trace.Open(options.traceFile, problem);
 }
 
 bool SimRunner::CheckRoute()

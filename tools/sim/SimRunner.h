@@ -45,6 +45,8 @@ public:
 
 private:
     bool Prepare();
+    bool ChoosePlayer();
+    bool OpenOutputs();
     bool CheckRoute();
     void PlaySession();
     void PlayFromMenu();
