@@ -7,10 +7,6 @@
 #include "input/KControls.h"
 #include "system/KSystem.h"
 
-#ifndef QUORVEX_PUBLISHER_HOST
-#define QUORVEX_PUBLISHER_HOST "quorvex.example.org"
-#endif
-
 namespace {
 
 struct Zone {

@@ -12,10 +12,6 @@
 #include "shell/ShellGlobals.h"
 #include "system/KSystem.h"
 
-#ifndef QUORVEX_PUBLISHER_HOST
-#define QUORVEX_PUBLISHER_HOST "quorvex.example.org"
-#endif
-
 namespace launcher {
 
 namespace {
@@ -69,13 +65,7 @@ void WriteSettings()
     WriteByte(GamepadFile, shellGlobals.UseGamepad ? 1 : 0);
 }
 
-}  // namespace
-
-std::span<const platform::DialogControl> Controls()
-{
-    return controls;
-}
-
+// The launcher's answer to each command: Play takes the ticks into the shell globals.
 int Procedure(platform::DialogState& state, int command)
 {
     switch (command) {
@@ -96,6 +86,13 @@ int Procedure(platform::DialogState& state, int command)
     default:  // Escape's cancel among them: only Play and Quit leave
         return platform::DialogStaysOpen;
     }
+}
+
+}  // namespace
+
+std::span<const platform::DialogControl> Controls()
+{
+    return controls;
 }
 
 }  // namespace launcher

@@ -19,8 +19,6 @@ inline constexpr int QuitResult = 0;
 
 // The launcher's controls in dialog units, in their tab order.
 std::span<const platform::DialogControl> Controls();
-// The launcher's answer to each command: Play takes the ticks into the shell globals.
-int Procedure(platform::DialogState& state, int command);
 }  // namespace launcher
 
 // Reads the two settings files into WindowedMode and UseGamepad, shows the launcher, writes

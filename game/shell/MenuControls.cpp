@@ -12,6 +12,12 @@ namespace {
 // How long a wait sleeps between looks, as the engine's own key wait does.
 constexpr uint32_t WaitSliceMs = 5;
 
+// Joystick 0's first or second button, when the gamepad is on.
+bool IsGamepadConfirmDown()
+{
+    return shellGlobals.UseGamepad && (KControls::JoyButton(0, 1) || KControls::JoyButton(0, 2));
+}
+
 }  // namespace
 
 void DrawMouseCursor()
@@ -28,11 +34,6 @@ void DrawMouseCursor()
     } else {
         KControls::ShowMouse();
     }
-}
-
-bool IsGamepadConfirmDown()
-{
-    return shellGlobals.UseGamepad && (KControls::JoyButton(0, 1) || KControls::JoyButton(0, 2));
 }
 
 bool IsConfirmKeyDown()

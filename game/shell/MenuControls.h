@@ -17,8 +17,6 @@ bool IsConfirmKeyDown();
 // Left mouse button, Space, Z or left Control, or the gamepad's first two buttons: what the
 // options screen waits to be let go.
 bool IsPointerConfirmDown();
-// Joystick 0's first or second button, when the gamepad is on.
-bool IsGamepadConfirmDown();
 
 // Handles window events until the condition is false or the window is being closed.
 void WaitWhile(const std::function<bool()>& condition);

@@ -54,17 +54,143 @@ void ApplyCaptorRule(PlayerShip& ship, Alien& alien, Shot& shot)
     }
 }
 
-void SpawnAtCentre(Playfield& playfield, const Alien& alien, int count, int32_t kind)
+void SpawnAt(float x, float y, int count, int32_t kind)
 {
     for (int i = 0; i < count; ++i) {
-        playfield.SpawnParticle(alien.x + alien.width / 2.0f, alien.y + alien.height / 2.0f, kind);
+        session.playfield->SpawnParticle(x, y, kind);
     }
 }
 
-void SpawnAt(Playfield& playfield, float x, float y, int count, int32_t kind)
+void SpawnAtCentre(const Alien& alien, int count, int32_t kind)
 {
-    for (int i = 0; i < count; ++i) {
-        playfield.SpawnParticle(x, y, kind);
+    SpawnAt(alien.x + alien.width / 2.0f, alien.y + alien.height / 2.0f, count, kind);
+}
+
+// One alien against the ship and its shots: the hit points it loses, and its death.
+class AlienHits {
+public:
+    AlienHits(PlayerShip& ship, Alien& alien) : ship(ship), alien(alien), box(AlienBox(alien)) {}
+
+    void BodyContact();
+    // Each pool has its own way with a hit; the visit ends once the alien is dead.
+    void Rays();
+    void Beams();
+    void Flames();
+    void SmallShots();
+
+private:
+    bool Touches(const Shot& shot, bool flame) const
+    {
+        return shot.live != 0 && BoxesOverlap(ShotBox(shot, flame), box);
+    }
+
+    // True when the alien died of it (it may still come back, while the ship is destroyed).
+    bool Hurt(float damage)
+    {
+        alien.hitPoints -= damage;
+        if (alien.hitPoints > 0.0f) {
+            return false;
+        }
+        alien.active = 0;
+        ship.DestroyAlien(&alien);
+        return true;
+    }
+
+    PlayerShip& ship;
+    Alien& alien;
+    HitBox box;
+};
+
+void AlienHits::BodyContact()
+{
+    if (BoxesOverlap(ShipBox(ship.shipX, ship.shipY), box)) {
+        Hurt(1.0f);
+        ship.power -= ship.shieldTime != 0.0f ? 0.04f : 0.6f;
+        if (ship.power <= 0.0f) {
+            ship.power = 0.0f;
+        }
+    } else if (ship.twinShip != 0 && BoxesOverlap(TwinBox(ship.shipX, ship.shipY), box)) {
+        Hurt(1.0f);
+        ship.LoseTwin();
+        ship.ExplodeShip(true);
+    }
+}
+
+// Rays go on flying after a hit.
+void AlienHits::Rays()
+{
+    for (Shot& shot : ship.rayShots) {
+        if (alien.active == 0) {
+            return;
+        }
+        if (Touches(shot, false)) {
+            alien.hitPoints -= shot.damage;
+            SpawnAtCentre(alien, 2, particleHitSpark);
+            ApplyCaptorRule(ship, alien, shot);
+            Hurt(0.0f);
+        }
+    }
+}
+
+// Beams go on flying too, except through the beam alien.
+void AlienHits::Beams()
+{
+    for (Shot& shot : ship.beamShots) {
+        if (alien.active == 0) {
+            return;
+        }
+        if (Touches(shot, false)) {
+            if (alien.kind == 2) {
+                shot.live = 0;
+            }
+            alien.hitPoints -= shot.damage;
+            SpawnAtCentre(alien, 2, particleHitSpark);
+            ApplyCaptorRule(ship, alien, shot);
+            Hurt(0.0f);
+        }
+    }
+}
+
+void AlienHits::Flames()
+{
+    for (Shot& shot : ship.flameShots) {
+        if (alien.active == 0) {
+            return;
+        }
+        if (Touches(shot, true)) {
+            ApplyCaptorRule(ship, alien, shot);
+            shot.live = 0;
+            PlaySound(soundBank.fireballhit);
+            SpawnAt(shot.x + 6.0f, shot.y - 2.0f, 11, particleFlameTongue);
+            Hurt(shot.damage);
+        }
+    }
+}
+
+// A small shot is used up by as many hits as its strength.
+void AlienHits::SmallShots()
+{
+    for (Shot& shot : ship.smallShots) {
+        if (alien.active == 0) {
+            return;
+        }
+        if (!Touches(shot, false)) {
+            continue;
+        }
+        shot.strength -= 1.0f;
+        if (shot.strength <= 0.0f) {
+            shot.live = 0;
+        }
+        ApplyCaptorRule(ship, alien, shot);
+        if (Hurt(shot.damage)) {
+            continue;
+        }
+        if (shot.srcX1 == static_cast<float>(sheet::missileShot.left)) {
+            SpawnAt(shot.x + 8.0f, shot.y + 8.0f, 4, particleHitSpark);
+        } else {
+            SpawnAt(shot.x, shot.y, 3, particleSpark);
+        }
+        PlaySound(soundBank.simplealienhit);
     }
 }
 
@@ -75,93 +201,17 @@ void PlayerShip::CollideWithAlien(Alien* alien)
     if (alien == nullptr || alien->active == 0 || session.playfield == nullptr) {
         return;
     }
+    // The boss cannot be touched while it fades in.
     if (alien->kind == 22 && alien->pulse < 1.0f) {
         return;
     }
-    Playfield& playfield = *session.playfield;
-    const HitBox alienBox = AlienBox(*alien);
-    // True when the alien died of it (it may still come back, while the ship is destroyed).
-    const auto hurt = [&](float damage) {
-        alien->hitPoints -= damage;
-        if (alien->hitPoints > 0.0f) {
-            return false;
-        }
-        alien->active = 0;
-        DestroyAlien(alien);
-        return true;
-    };
-
+    AlienHits hits(*this, *alien);
+    // A dying ship, a faded alien and the beam alien pass through the ship.
     if (power > 0.0f && alien->pulse >= 0.6f && alien->kind != 2) {
-        if (BoxesOverlap(ShipBox(shipX, shipY), alienBox)) {
-            hurt(1.0f);
-            power -= shieldTime != 0.0f ? 0.04f : 0.6f;
-            if (power <= 0.0f) {
-                power = 0.0f;
-            }
-        } else if (twinShip != 0 && BoxesOverlap(TwinBox(shipX, shipY), alienBox)) {
-            hurt(1.0f);
-            LoseTwin();
-            ExplodeShip(true);
-        }
+        hits.BodyContact();
     }
-
-    for (Shot& shot : rayShots) {
-        if (alien->active == 0) {
-            return;
-        }
-        if (shot.live != 0 && BoxesOverlap(ShotBox(shot, false), alienBox)) {
-            alien->hitPoints -= shot.damage;
-            SpawnAtCentre(playfield, *alien, 2, particleHitSpark);
-            ApplyCaptorRule(*this, *alien, shot);
-            hurt(0.0f);
-        }
-    }
-    for (Shot& shot : beamShots) {
-        if (alien->active == 0) {
-            return;
-        }
-        if (shot.live != 0 && BoxesOverlap(ShotBox(shot, false), alienBox)) {
-            if (alien->kind == 2) {
-                shot.live = 0;
-            }
-            alien->hitPoints -= shot.damage;
-            SpawnAtCentre(playfield, *alien, 2, particleHitSpark);
-            ApplyCaptorRule(*this, *alien, shot);
-            hurt(0.0f);
-        }
-    }
-    for (Shot& shot : flameShots) {
-        if (alien->active == 0) {
-            return;
-        }
-        if (shot.live != 0 && BoxesOverlap(ShotBox(shot, true), alienBox)) {
-            ApplyCaptorRule(*this, *alien, shot);
-            shot.live = 0;
-            PlaySound(soundBank.fireballhit);
-            SpawnAt(playfield, shot.x + 6.0f, shot.y - 2.0f, 11, particleFlameTongue);
-            hurt(shot.damage);
-        }
-    }
-    for (Shot& shot : smallShots) {
-        if (alien->active == 0) {
-            return;
-        }
-        if (shot.live == 0 || !BoxesOverlap(ShotBox(shot, false), alienBox)) {
-            continue;
-        }
-        shot.strength -= 1.0f;
-        if (shot.strength <= 0.0f) {
-            shot.live = 0;
-        }
-        ApplyCaptorRule(*this, *alien, shot);
-        if (hurt(shot.damage)) {
-            continue;
-        }
-        if (shot.srcX1 == static_cast<float>(sheet::missileShot.left)) {
-            SpawnAt(playfield, shot.x + 8.0f, shot.y + 8.0f, 4, particleHitSpark);
-        } else {
-            SpawnAt(playfield, shot.x, shot.y, 3, particleSpark);
-        }
-        PlaySound(soundBank.simplealienhit);
-    }
+    hits.Rays();
+    hits.Beams();
+    hits.Flames();
+    hits.SmallShots();
 }

@@ -4,10 +4,13 @@
 # over, main menu again, then Quit. The game runs from a folder of its own, so the settings it
 # writes beside itself land there.
 #
-#   play-through.sh window|fullscreen QUORVEX ROUTE_WRITER BUILD_DIR SHOTS_DIR
+#   play-through.sh window|fullscreen|sigterm|driverhelp QUORVEX ROUTE_WRITER BUILD_DIR SHOTS_DIR
 #
 # "fullscreen" ticks the launcher's full-screen box and works the menus and the options with the
-# mouse, through the black bars' scaling; "window" uses the keyboard.
+# mouse, through the black bars' scaling; "window" uses the keyboard; "sigterm" stops at the main
+# menu and ends the game with SIGTERM, which must count as the close box; "driverhelp" leaves
+# through the notice's driver button. A stand-in for the desktop's opener records what the game
+# asks to open.
 set -euo pipefail
 mode=$1 game=$2 route_writer=$3 build=$4 shots=$5
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 1; }
@@ -28,6 +31,10 @@ for entry in "$build"/data/*; do
   ln -s "$entry" "$folder/data/$(basename "$entry")"
 done
 ln -s "$build/resources" "$folder/resources"
+mkdir -p "$folder/bin"
+printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$folder" >"$folder/bin/xdg-open"
+chmod +x "$folder/bin/xdg-open"
+export PATH="$folder/bin:$PATH"
 # A route the black box can rely on when the data set has none yet.
 [ -e "$folder/data/levels" ] || "$route_writer" "$folder"
 
@@ -108,6 +115,27 @@ wait_window() {  # wait_window NAME: the id of the visible window with this name
   fail "no window \"$1\""
 }
 
+# The game ends by itself with code 0.
+finish_quietly() {
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "exit code $status"
+}
+
+# ... having written its preferences.
+finish_and_check_settings() {
+  finish_quietly
+  prefs="$folder/preferences.raw"
+  [ -f "$prefs" ] || fail "preferences.raw not written"
+  [ "$(stat -c %s "$prefs")" = 44 ] || fail "preferences.raw is not 44 bytes"
+}
+
 desktop_before=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 [ "$mode" = fullscreen ] && printf '\0' >"$folder/data/fullscreen.stt"
 
@@ -134,6 +162,16 @@ else
   above 0.03 "$ticked" || fail "Play Full Screen ticked"
 fi
 xdotool mousemove --window "$window" 180 60
+if [ "$mode" = window ]; then
+  # The keyboard as on any dialog: Tab to Help and press it with Space, back to Play with
+  # Shift+Tab, and Return.
+  key Tab Tab Tab Tab space
+  for _ in $(seq 50); do [ -s "$folder/opened" ] && break; sleep 0.1; done
+  [ "$(cat "$folder/opened" 2>/dev/null)" = "$folder/data/help/index.html" ] ||
+    fail "Help did not open the help page ($(cat "$folder/opened" 2>/dev/null))"
+  [ -f "$folder/data/help/index.html" ] || fail "no help page in the data folder"
+  key shift+Tab
+fi
 key Return
 
 # Driver notice (software OpenGL here): the page in the top-left 640 x 480, black beside it.
@@ -144,12 +182,28 @@ sleep 1.5
 shot driver-notice
 above "$(spread 600 440 20 20)" 0.05 || fail "driver notice page missing"
 is_black $(map_game 720 560) || fail "outside the notice page is not black"
+if [ "$mode" = driverhelp ]; then
+  click_at 560 420
+  finish_quietly
+  # The opener runs on its own: it may still be starting when the game has ended.
+  for _ in $(seq 50); do [ -s "$folder/opened" ] && break; sleep 0.1; done
+  [ "$(cat "$folder/opened" 2>/dev/null)" = "https://$QUORVEX_PUBLISHER_HOST/download.php?name=nodriver" ] ||
+    fail "the driver help page was not opened ($(cat "$folder/opened" 2>/dev/null))"
+  [ ! -e "$folder/preferences.raw" ] || fail "leaving for the driver help wrote the preferences"
+  echo "play-through ($mode) passed; screenshots in $shots"
+  exit 0
+fi
 click_at 400 420  # play anyway
 sleep 0.3
 point_at 100 100
 
 # Main menu: the white page with its items.
 wait_for main-menu menu_ready || fail "no main menu with its items"
+if [ "$mode" = sigterm ]; then
+  kill -TERM "$game_pid"
+  finish_and_check_settings
+  exit 0
+fi
 if [ "$mode" = fullscreen ]; then
   is_black 5 5 || is_black 0 0 || fail "no black bar around the full-screen frame"
 fi
@@ -236,19 +290,7 @@ else
   key Return
 fi
 
-status=0
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || fail "exit code $status"
-
-prefs="$folder/preferences.raw"
-[ -f "$prefs" ] || fail "preferences.raw not written"
-[ "$(stat -c %s "$prefs")" = 44 ] || fail "preferences.raw is not 44 bytes"
+finish_and_check_settings
 music=$(od -An -tu2 -j2 -N2 "$prefs" | tr -d ' ')
 if [ "$mode" = fullscreen ]; then
   [ "$music" = 0 ] || fail "the music slider click did not land (music $music)"

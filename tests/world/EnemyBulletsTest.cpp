@@ -1,1 +1,199 @@
+#include "world/EnemyBullets.h"
+
 #include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+
+namespace {
+
+class EnemyBulletsTest : public WorldFixture {
+protected:
+    EnemyBulletsTest()
+    {
+        Ship().shipX = 300.0f;
+        Ship().shipY = 400.0f;  // box (310, 410)-(336, 460)
+    }
+
+    EnemyBullet& Bullet(int i = 0) { return Field().enemyBullets[static_cast<std::size_t>(i)]; }
+    void Pass() { Field().UpdateEffects(); }
+};
+
+TEST_F(EnemyBulletsTest, BulletLeavesOnlyPastTheScreensEdges)
+{
+    Field().SpawnEnemyBullet(-9, 100, -1, 0, bulletRound);
+    Field().SpawnEnemyBullet(-9.5f, 100, -1, 0, bulletRound);
+    Field().SpawnEnemyBullet(100, 599, 0, 1, bulletRound);
+    Field().SpawnEnemyBullet(100, 599.5f, 0, 1, bulletRound);
+    Pass();
+    EXPECT_EQ(Bullet(0).life, 1.0f) << "x -10 stays";
+    EXPECT_EQ(Bullet(1).life, 0.0f) << "x -10.5 is gone";
+    EXPECT_EQ(Bullet(2).life, 1.0f) << "y 600 stays";
+    EXPECT_EQ(Bullet(3).life, 0.0f);
+}
+
+struct DamageCase {
+    int32_t kind;
+    float damage;
+};
+
+class BulletDamageTest : public EnemyBulletsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(BulletDamageTest, HitCostsTheKindsDamageOnceWithSparks)
+{
+    Field().SpawnEnemyBullet(320, 420, 0, 0, GetParam().kind);
+    EXPECT_EQ(Bullet().damage, GetParam().damage);
+    Pass();
+    EXPECT_FLOAT_EQ(Ship().power, 20.0f - GetParam().damage);
+    EXPECT_EQ(Bullet().life, 0.0f);
+    EXPECT_EQ(LiveParticlesByKind(), (std::map<int32_t, int>{{particleSpark, 6}, {particleEmber, 6}}));
+    Pass();
+    EXPECT_FLOAT_EQ(Ship().power, 20.0f - GetParam().damage) << "no second hit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BulletDamageTest,
+                         ::testing::Values(DamageCase{bulletRound, 2.5f}, DamageCase{bulletSmall, 2.5f},
+                                           DamageCase{bulletBlade, 2.5f}, DamageCase{bulletPlasma, 2.5f},
+                                           DamageCase{bulletStar, 5.0f}, DamageCase{bulletMissile, 6.0f},
+                                           DamageCase{bulletAimed, 2.5f}, DamageCase{bulletEgg, 2.5f},
+                                           DamageCase{bulletSpore, 7.5f}, DamageCase{bulletBomb, 7.5f},
+                                           DamageCase{bulletFireball, 15.0f}, DamageCase{bulletBossShot, 10.0f}));
+
+TEST_F(EnemyBulletsTest, SmokeRingsCloudsAndUnknownKindsNeverHit)
+{
+    for (int32_t kind : {int32_t{bulletSmokeRing}, int32_t{bulletDimCloud}, 15, 0}) {
+        Field().SpawnEnemyBullet(320, 420, 0, 0, kind);
+    }
+    Pass();
+    EXPECT_EQ(Ship().power, 20.0f);
+    EXPECT_EQ(Bullet(2).life, 1.0f) << "an unknown kind just flies";
+}
+
+TEST_F(EnemyBulletsTest, FireballTouchingTheShipAlongAnEdgeHits)
+{
+    Field().SpawnEnemyBullet(336 - 5, 420, 0, 0, bulletFireball);  // box from x 336
+    Pass();
+    EXPECT_FLOAT_EQ(Ship().power, 5.0f);
+}
+
+TEST_F(EnemyBulletsTest, ShieldTakesTheHitWithoutPowerLoss)
+{
+    Ship().shieldTime = 0.5f;
+    Field().SpawnEnemyBullet(320, 420, 0, 0, bulletPlasma);
+    Pass();
+    EXPECT_EQ(Ship().power, 20.0f);
+    EXPECT_EQ(LiveParticlesByKind(), (std::map<int32_t, int>{{particleHitSpark, 6}}));
+}
+
+TEST_F(EnemyBulletsTest, BulletOnBothShipsHitsOnlyTheShip)
+{
+    Ship().twinShip = 1;
+    Ship().shipCount = 2;
+    Field().SpawnEnemyBullet(330, 420, 0, 0, bulletBlade);  // 22 wide: reaches the twin's box too
+    Pass();
+    EXPECT_EQ(Ship().twinShip, 1);
+    EXPECT_FLOAT_EQ(Ship().power, 17.5f);
+}
+
+TEST_F(EnemyBulletsTest, BulletOnTheTwinLosesItButNoPower)
+{
+    Ship().twinShip = 1;
+    Ship().shipCount = 2;
+    Field().SpawnEnemyBullet(360, 420, 0, 0, bulletRound);
+    Pass();
+    EXPECT_EQ(Ship().twinShip, 0);
+    EXPECT_EQ(Ship().shipCount, 1);
+    EXPECT_EQ(Ship().power, 20.0f);
+}
+
+TEST_F(EnemyBulletsTest, EggHatchesOnTheFrameAfterItsTimerPasses50)
+{
+    Slot(0, 0).kind = 0;
+    levelModel.levelData.layers[0].startTime = 100;
+    Field().SpawnEnemyBullet(100, 100, 0, 0, bulletEgg);
+    Bullet().timer = 49.95f;
+    headless.renderer.ClearDraws();
+    Pass();
+    EXPECT_EQ(Bullet().life, 0.0f);
+    EXPECT_EQ(Slot(0, 0).active, 1) << "an alien hatched in the first free slot";
+    EXPECT_EQ(Slot(0, 0).x, 100.0f);
+    EXPECT_EQ(LiveParticlesByKind().at(particleEggFleck), 6);
+    EXPECT_FALSE(headless.renderer.Draws().empty()) << "drawn in the frame it hatches";
+}
+
+TEST_F(EnemyBulletsTest, EggTouchedByTwoShotsTakesTheFirstInPoolOrder)
+{
+    Field().SpawnEnemyBullet(100, 100, 0, 0, bulletEgg);
+    SpawnShot(Ship().smallShots, ShotKind::needle, 105, 105, 0, 0);
+    SpawnShot(Ship().rayShots, ShotKind::ray, 105, 90, 0, 0);
+    Pass();
+    EXPECT_EQ(Bullet().life, 0.0f);
+    EXPECT_EQ(Ship().rayShots[0].live, 0);
+    EXPECT_EQ(Ship().smallShots[0].live, 1);
+    EXPECT_EQ(LiveParticlesByKind().at(particleEggFleck), 6);
+}
+
+TEST_F(EnemyBulletsTest, SporeDriftsTowardTheShipAndKeepsItsSpeedLevelWithIt)
+{
+    Field().SpawnEnemyBullet(100, 100, 0, 0, bulletSpore);
+    Field().SpawnEnemyBullet(300, 100, 0.2f, 0, bulletSpore);
+    for (int i = 0; i < 60; ++i) {
+        Bullet(1).x = 300.0f - Bullet(1).vx;  // level with the ship once it has moved
+        Pass();
+    }
+    EXPECT_FLOAT_EQ(Bullet(0).vx, 0.4f) << "drifts right to the ship, at most 0.4";
+    EXPECT_FLOAT_EQ(Bullet(1).vx, 0.2f) << "level with the ship: unchanged";
+    EXPECT_GE(Bullet(0).vy, 0.0f);
+    EXPECT_LE(Bullet(0).vy, 0.2f);
+}
+
+TEST_F(EnemyBulletsTest, SmokeRingGrowsToTwentyTimesItsSizeThenGoes)
+{
+    Field().SpawnEnemyBullet(400, 300, 0, 0, bulletSmokeRing);
+    int frames = 0;
+    while (Bullet().life > 0.0f && frames < 400) {
+        Pass();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 191, 1);
+}
+
+TEST_F(EnemyBulletsTest, DimCloudFadesInTenFrames)
+{
+    Field().SpawnEnemyBullet(400, 300, 0, 0, bulletDimCloud);
+    int frames = 0;
+    while (Bullet().life > 0.0f && frames < 40) {
+        Pass();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+}
+
+TEST_F(EnemyBulletsTest, BombFallsFasterUpToFour)
+{
+    Field().SpawnEnemyBullet(400, 100, 0, -4, bulletBomb);
+    for (int i = 0; i < 100 && Bullet().life > 0.0f; ++i) {
+        Pass();
+    }
+    EXPECT_FLOAT_EQ(Bullet().vy, 4.0f);
+}
+
+TEST_F(EnemyBulletsTest, FullPoolDropsTheSpawn)
+{
+    for (int i = 0; i < 301; ++i) {
+        Field().SpawnEnemyBullet(static_cast<float>(i), 10, 0, 0, bulletRound);
+    }
+    EXPECT_EQ(LiveBullets(), 300);
+    EXPECT_EQ(Bullet(299).x, 299.0f);
+}
+
+TEST_F(EnemyBulletsTest, OnlyEggsCastShadows)
+{
+    Field().SpawnEnemyBullet(200, 100, 0, 0, bulletEgg);
+    Field().SpawnEnemyBullet(200, 100, 0, 0, bulletSpore);
+    headless.renderer.ClearDraws();
+    Field().DrawBulletShadows();
+    ASSERT_EQ(headless.renderer.Draws().size(), 1u);
+    EXPECT_EQ(headless.renderer.Draws()[0].color, (platform::Color{0.0f, 0.0f, 0.0f, 0.2f}));
+}
+
+}  // namespace

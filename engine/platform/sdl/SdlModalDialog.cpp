@@ -9,10 +9,6 @@
 
 #include "platform/sdl/ModalDialogModel.h"
 
-#ifndef QUORVEX_LAUNCHER_FONT
-#define QUORVEX_LAUNCHER_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
-
 namespace platform::sdl {
 
 namespace {
