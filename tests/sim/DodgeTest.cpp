@@ -5,6 +5,7 @@
 #include "SimFixture.h"
 #include "player/PlayerShip.h"
 #include "session/GameRandom.h"
+#include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "world/Playfield.h"
 
@@ -53,7 +54,62 @@ private:
     float lastPower = 0.0f;
 };
 
-SimResult RunInStorm(const std::vector<std::string>& arguments, BulletStorm& storm)
+// An alien that drops straight down on the ship every so often, from where the ship is when it
+// appears, too tough to be shot down on the way: only moving aside keeps its body away. It moves
+// between frames rather than in the world update as aliens do, so it is a step ahead of where the
+// autopilot expects it: a rougher guess than the game's own aliens give.
+class FallingAlien {
+public:
+    explicit FallingAlien(int period) : period(period) {}
+
+    void AfterFrame(int64_t frame)
+    {
+        PlayerShip* ship = session.playerShip.get();
+        if (ship == nullptr) {
+            return;
+        }
+        CountContact(*ship);
+        Alien& alien = levelModel.carryLayer.aliens[kAliensPerLayer - 1];
+        if (frame % period == 0 && ship->power > 0.0f) {
+            alien = Alien{};
+            alien.kind = 4;
+            alien.active = 1;
+            alien.freeFlight = 1;
+            alien.state = 3;  // a behaviour of its own, which kind 4 does not have: it stays put
+            alien.x = ship->shipX;
+            alien.y = -40.0f;
+            alien.width = alien.height = 40.0f;
+            alien.hitPoints = alien.maxHitPoints = 100000.0f;
+            alien.pulse = 1.0f;
+            alien.frame = alien.firstFrame = alien.lastFrame = 12;
+            ++dropped;
+        }
+        if (alien.active != 0) {
+            alien.y += 6.0f;
+            alien.active = alien.y < 620.0f ? 1 : 0;
+        }
+    }
+
+    int dropped = 0;
+    float contact = 0.0f;  // power lost to touching it
+
+private:
+    // A touch takes 0.6 a frame; bullets take 2.5 and more.
+    void CountContact(const PlayerShip& ship)
+    {
+        const float lost = lastPower - ship.power;
+        if (lost > 0.3f && lost < 2.0f) {
+            contact += lost;
+        }
+        lastPower = ship.power;
+    }
+
+    int period;
+    float lastPower = 0.0f;
+};
+
+template <typename Danger>
+SimResult RunInStorm(const std::vector<std::string>& arguments, Danger& storm)
 {
     std::vector<const char*> argv = {"quorvex-sim"};
     for (const std::string& argument : arguments) {
@@ -91,6 +147,25 @@ TEST(DodgeTest, AStillShipIsShotDownByTheSameStorm)
     const SimResult result = RunInStorm({"--data", TestRouteData(), "--frames", "4000", "--seed", "31"}, storm);
     ASSERT_EQ(result.code, sim::exitOk) << result.problem;
     EXPECT_GE(result.summary.stats.shipLosses, 1) << "the storm is a real danger";
+}
+
+TEST(DodgeTest, AutopilotStepsAsideFromAFallingAlien)
+{
+    FallingAlien alien(120);
+    const SimResult result =
+        RunInStorm({"--data", TestRouteData(), "--autopilot", "--frames", "3000", "--seed", "5"}, alien);
+    ASSERT_EQ(result.code, sim::exitOk) << result.problem;
+    EXPECT_GE(alien.dropped, 20);
+    // Standing still, each one would take about 15 frames of touching: 9 power.
+    EXPECT_LT(alien.contact, 3.0f) << "power lost touching " << alien.dropped << " falling aliens";
+}
+
+TEST(DodgeTest, AStillShipIsHitByTheSameFallingAliens)
+{
+    FallingAlien alien(120);
+    const SimResult result = RunInStorm({"--data", TestRouteData(), "--frames", "3000", "--seed", "5"}, alien);
+    ASSERT_EQ(result.code, sim::exitOk) << result.problem;
+    EXPECT_GT(alien.contact, 10.0f);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ constexpr std::array<BulletShape, bulletBossShot + 1> kBulletShapes = {{
 constexpr float kShipLowest = PlayerShip::kLowestShipY;
 constexpr float kFastestMove = 8.0f;  // the autopilot's mouse moves at most this far a frame
 constexpr float kBodyHarm = 0.6f;
+// An alien's next step is a guess from its last one: this far off, and more the further ahead.
+constexpr float kBodyMargin = 6.0f;
 constexpr float kShieldedBodyShare = 0.04f / 0.6f;
 constexpr float kRayHarm = 1.0f;
 constexpr float kShieldedRayShare = 0.1f;
@@ -170,7 +172,7 @@ void ThreatMap::GatherAlien(const Alien& alien, const AlienMotion& motion)
         const float ahead = static_cast<float>(std::min(t, 16));
         const Box moved = {box.left + velocity.x * ahead, box.top + velocity.y * ahead,
                            box.right + velocity.x * ahead, box.bottom + velocity.y * ahead};
-        return Grow(moved, 3.0f + 0.4f * static_cast<float>(t));
+        return Grow(moved, kBodyMargin + 0.4f * static_cast<float>(t));
     };
     // Its motion is a straight line, so the first and last boxes bound it.
     const Box swept = Union(at(0), at(kHorizon));
