@@ -76,8 +76,7 @@ set(CPACK_PACKAGE_NAME quorvex)
 set(CPACK_PACKAGE_VENDOR "The Quorvex team")
 set(CPACK_PACKAGE_CONTACT "The Quorvex team <games@${QUORVEX_PUBLISHER_HOST}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade shoot-'em-up against waves of aliens")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "arcade shoot-'em-up against waves of aliens
-Quorvex is a single-player 2D arcade shoot-'em-up. Your ship flies at the
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvex is a single-player 2D arcade shoot-'em-up. Your ship flies at the
 bottom of a scrolling jungle, sea or volcano; waves of aliens stream in along
 curves, settle into formation and dive at you, firing bullets, eggs, missiles
 and lasers. One power gauge is both your life and your weapon level. Three
@@ -91,9 +90,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUORVEX_PUBLISHER_HOST}/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The libraries the programs link come from dpkg-shlibdeps; the launcher reads its font at run
-# time, and Help opens the page through the desktop's opener.
+# The libraries the programs link come from dpkg-shlibdeps. Some are opened at run time: SDL
+# loads libGL for the GLX context (the programs link only libOpenGL), the launcher reads its font
+# (QUORVEX_LAUNCHER_FONT), and Help opens the page through the desktop's opener.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
