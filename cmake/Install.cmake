@@ -60,14 +60,13 @@ if(TARGET quorvex)
   endforeach()
   install(FILES ${QUORVEX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
-  # The manual page names the folders it is installed in, so it is written at install time.
   install(CODE "
     set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-    set(QUORVEX_INSTALL_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${QUORVEX_INSTALL_DIR}\")
-    set(QUORVEX_GAMES_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${QUORVEX_GAMES_DIR}\")
-    configure_file(\"${packaging}/quorvex.6.in\" \"${CMAKE_BINARY_DIR}/packaging/quorvex.6\" @ONLY)
-    execute_process(COMMAND gzip -9nf \"${CMAKE_BINARY_DIR}/packaging/quorvex.6\" COMMAND_ERROR_IS_FATAL ANY)")
-  install(FILES ${CMAKE_BINARY_DIR}/packaging/quorvex.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    set(QUORVEX_MAN_SOURCE \"${packaging}/quorvex.6.in\")
+    set(QUORVEX_MAN_DIR \"${CMAKE_INSTALL_MANDIR}\")
+    set(QUORVEX_INSTALL_DIR \"${QUORVEX_INSTALL_DIR}\")
+    set(QUORVEX_GAMES_DIR \"${QUORVEX_GAMES_DIR}\")
+    include(\"${packaging}/InstallManPage.cmake\")")
 endif()
 
 # The Debian package: `cpack -G DEB` in the build folder.
