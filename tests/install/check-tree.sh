@@ -46,6 +46,12 @@ for section in NAME SYNOPSIS DESCRIPTION CONTROLS FILES TOOLS; do
   grep -qx "\.SH $section" <<<"$page" || fail "the manual page has no $section section"
 done
 grep -qF "$folder/" <<<"$page" || fail "the manual page does not name the install folder"
+for program in $programs; do
+  [ "$program" = quorvex ] && continue
+  [ "$(readlink -f "$prefix/share/man/man6/$program.6.gz")" = "$(readlink -f "$manual")" ] ||
+    fail "man $program does not lead to the manual page"
+  grep -qF "${program//-/\\-}" <<<"$(sed -n '/^\.SH NAME/,/^\.SH S/p' <<<"$page")" || fail "$program is not named in NAME"
+done
 
 # The tools through their links: the simulation plays a little of the installed route, and the
 # level tool checks an installed level against the installed alien pictures.
