@@ -223,6 +223,7 @@ void UpdateWorld(int32_t titleX)
     for (int32_t i = 0; i < UsedLayerCount(); ++i) {
         UpdateLayer(i);
     }
+    session.playerShip->FlyFreedShip();
     SetSoundVolume(soundBank.razorlaser, TruncateToInt32(world.laserHumVolume));
     session.playfield->DrawOverlays();
     if (IsLevelComplete()) {

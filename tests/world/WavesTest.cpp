@@ -28,6 +28,14 @@ protected:
 
     Alien& First() { return Slot(0, 0); }
 
+    // Eggs laid along the path lie still; those the alien fires drift down.
+    int EggsLaidOnThePath() const
+    {
+        return static_cast<int>(std::ranges::count_if(session.playfield->enemyBullets, [](const EnemyBullet& b) {
+            return b.life > 0.0f && b.kind == bulletEgg && b.vy == 0.0f;
+        }));
+    }
+
     void Frame()
     {
         session.livingAliens = 0;
@@ -160,13 +168,13 @@ TEST_F(WavesTest, EggLayerHoldsItsEggsUntilItIsInsideTheBand)
     for (int i = 0; i < 40; ++i) {
         Frame();
     }
-    EXPECT_EQ(LiveBullets(), 0);
+    EXPECT_EQ(EggsLaidOnThePath(), 0);
     EXPECT_GT(world.eggCounter, 10);
     levelModel.levelData.layers[0].pathPoints = {};
     Prepare({AuthoredAlien(7, 400, 100)}, StraightSegment(40, 0, 40, 500));  // x 20
     Frame();
     Frame();
-    EXPECT_EQ(LiveBullets(), 1) << "the held egg comes at once";
+    EXPECT_EQ(EggsLaidOnThePath(), 1) << "the held egg comes at once";
     EXPECT_EQ(world.eggCounter, 0);
 }
 
