@@ -167,7 +167,10 @@ float RunCapture(Alien& alien, float angle)
         EndDiveAfterBeam(alien);
         return angle;
     }
-    if (alien.y >= kHangY && alien.modeCounter < 800 && ship.shipCaptured == 0) {
+    // A beam that is out runs to its end: one pulled back before it grew (the ship was already
+    // up) ends only when its time runs out.
+    const bool beamOut = alien.modeFlag == 1;
+    if (alien.y >= kHangY && (alien.modeCounter < 800 || beamOut) && ship.shipCaptured == 0) {
         WorkBeam(alien, ship, angle);
     }
     return angle;
