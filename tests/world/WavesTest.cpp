@@ -148,6 +148,27 @@ TEST_F(WavesTest, LastAlienShotOnThePathBringsOnePraiseText)
     EXPECT_EQ(Field().praiseTexts[1].alpha, 0.0f);
 }
 
+TEST_F(WavesTest, WaveShotDownOnItsPathPaysItsAliensAndExactly395ForItsOnePraise)
+{
+    Prepare({AuthoredAlien(4, 400, 100), AuthoredAlien(4, 400, 100)}, StraightSegment(400, 0, 400, 500));
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    for (int slot : {0, 1}) {
+        Slot(0, slot).hitPoints = 0.5f;
+        SpawnShot(Ship().smallShots, ShotKind::needle, Slot(0, slot).x + 10, Slot(0, slot).y + 10, 0, 0);
+    }
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        Field().DrawOverlays();
+        ASSERT_EQ(Field().praiseTexts[1].alpha, 0.0f) << "only one praise";
+    }
+    EXPECT_EQ(Slot(0, 0).active, 0);
+    EXPECT_EQ(Slot(0, 1).active, 0);
+    EXPECT_EQ(Field().praiseTexts[0].alpha, 0.0f);
+    EXPECT_EQ(Ship().score, 2 * 10 + 395);
+}
+
 TEST_F(WavesTest, NoPraiseWhenTheLastAlienDiesInFreeFlight)
 {
     Prepare({AuthoredAlien(5, 400, 100)}, StraightSegment(400, 0, 400, 200));
