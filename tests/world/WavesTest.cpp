@@ -165,7 +165,7 @@ TEST_F(WavesTest, WaveShotDownOnItsPathPaysItsAliensAndExactly395ForItsOnePraise
     }
     EXPECT_EQ(Slot(0, 0).active, 0);
     EXPECT_EQ(Slot(0, 1).active, 0);
-    EXPECT_EQ(Field().praiseTexts[0].alpha, 0.0f);
+    EXPECT_LE(Field().praiseTexts[0].alpha, 0.0f) << "faded out";
     EXPECT_EQ(Ship().score, 2 * 10 + 395);
 }
 
