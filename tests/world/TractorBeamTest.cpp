@@ -215,6 +215,21 @@ TEST_F(TractorBeamTest, BeamStillOutWhenAnotherAlienCapturesIsGivenUp)
     EXPECT_NE(late.y, 370.0f) << "it flies home";
 }
 
+TEST_F(TractorBeamTest, SmartBombOnTheCaptorFreesTheCapturedShipToo)
+{
+    Alien& captor = Rest(0, 0, 2, 377, 200);
+    captor.state = 0;  // on its way home: the ship is still held
+    captor.specialFlag = 1;
+    Ship().shipCaptured = 1;
+    Ship().shipHeld = 1;
+    Frame();
+    SmartBombDamage();
+    EXPECT_EQ(captor.active, 0);
+    EXPECT_EQ(Ship().rescueActive, 1);
+    EXPECT_GT(FramesUntil([&] { return Ship().twinShip == 1; }, 200), 0);
+    EXPECT_EQ(Ship().shipHeld, 0) << "the aliens fire and dive again";
+}
+
 TEST_F(TractorBeamTest, WorldUpdateFliesTheFreedShipHome)
 {
     levelModel.levelData.layers[1].startTime = -1000;  // keeps the level open
