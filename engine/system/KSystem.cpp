@@ -32,6 +32,8 @@ void KSystem::InitPaths()
     if (systemState.folderChosen)
         return;
     char exe[PathCapacity] = {};
+    // The kernel's own name of the running file, every link resolved: started through an
+    // installed link (games/quorvex), the game still finds the folder its data lies in.
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (length <= 0) {
         systemState.executableFolder[0] = '\0';

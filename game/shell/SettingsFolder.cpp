@@ -49,9 +49,15 @@ bool CanCreateFilesIn(const fs::path& folder)
     return true;
 }
 
-bool GameFolderWritable(const std::string& path)
+bool Installed()
 {
-    return CanCreateFilesIn(fs::path(path).parent_path());
+    std::error_code ignored;
+    return fs::exists(KSystem::MakePath(InstalledMarker), ignored);
+}
+
+bool KeptBesideExecutable(const std::string& path)
+{
+    return !Installed() && CanCreateFilesIn(fs::path(path).parent_path());
 }
 
 long ReadAt(const std::string& path, void* bytes, size_t capacity)
@@ -82,16 +88,13 @@ bool WriteAll(int fd, const void* bytes, size_t size)
 std::string WritePath(const char* gamePath)
 {
     const std::string beside = BesideExecutable(gamePath);
-    if (GameFolderWritable(beside))
-        return beside;
-    const std::string user = InUserFolder(gamePath);
-    return user.empty() ? beside : user;
+    return KeptBesideExecutable(beside) ? beside : InUserFolder(gamePath);
 }
 
 long ReadFile(const char* gamePath, void* bytes, size_t capacity)
 {
     const std::string beside = BesideExecutable(gamePath);
-    if (!GameFolderWritable(beside)) {
+    if (!KeptBesideExecutable(beside)) {
         const long count = ReadAt(InUserFolder(gamePath), bytes, capacity);
         if (count >= 0)
             return count;
@@ -102,6 +105,8 @@ long ReadFile(const char* gamePath, void* bytes, size_t capacity)
 bool WriteFile(const char* gamePath, const void* bytes, size_t size)
 {
     const fs::path target = WritePath(gamePath);
+    if (target.empty())
+        return false;
     std::error_code ignored;
     fs::create_directories(target.parent_path(), ignored);
     std::string temporary = target.string() + ".XXXXXX";

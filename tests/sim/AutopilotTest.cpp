@@ -166,6 +166,18 @@ TEST_F(AutopilotTest, FiresAtTheAlienAboveAndGoesUnderIt)
     EXPECT_NEAR(ship().shipX + 23.0f, 170.0f, 10.0f) << "under the alien's centre";
 }
 
+TEST_F(AutopilotTest, GoesForTheCaptorThatHoldsItsShip)
+{
+    PlaceAlien(0, 4, 380.0f, 300.0f);  // right above, and low
+    Alien& captor = PlaceAlien(1, 2, 650.0f, 80.0f);
+    captor.specialFlag = 1;
+    sim::Autopilot pilot;
+    for (int frame = 1; frame <= 60; ++frame) {
+        ship().shipX = NextShipX(pilot, frame);
+    }
+    EXPECT_NEAR(ship().shipX + 23.0f, 670.0f, 12.0f) << "under the captor: one hit frees the ship";
+}
+
 TEST_F(AutopilotTest, FetchesAFallingBonus)
 {
     BonusItem& item = session.playfield->bonusItems[0];

@@ -1,5 +1,6 @@
 #include "AlienMotion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "session/LevelModel.h"
@@ -27,7 +28,12 @@ int AlienMotion::SlotOf(const Alien& alien)
 
 void AlienMotion::Observe()
 {
+    // Layers past the level's count hold no aliens that fly.
+    const int used = std::clamp<int>(levelModel.layerCount, 0, kLayersPerLevel);
     for (int layer = 0; layer <= kLayersPerLevel; ++layer) {
+        if (layer >= used && layer < kLayersPerLevel) {
+            continue;
+        }
         const LevelLayer& owner = layer < kLayersPerLevel ? levelModel.levelData.layers[layer] : levelModel.carryLayer;
         for (int slot = 0; slot < kAliensPerLayer; ++slot) {
             const Alien& alien = owner.aliens[slot];

@@ -23,9 +23,10 @@ constexpr float kGoalWeight = 0.012f;      // power the autopilot would give for
 constexpr float kEdgeMargin = 40.0f;       // closer to a side leaves less room to dodge
 constexpr float kEdgeWeight = 0.004f;
 constexpr int64_t kGameOverPause = 40;     // frames at the game-over screen before continuing
+constexpr float kCaptorPreference = 400.0f;  // in pixels of aiming
 
-constexpr std::array<float, 7> kStepsX = {-8.0f, -5.0f, -2.0f, 0.0f, 2.0f, 5.0f, 8.0f};
-constexpr std::array<float, 5> kStepsY = {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f};
+constexpr std::array<float, 5> kStepsX = {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f};
+constexpr std::array<float, 3> kStepsY = {-6.0f, 0.0f, 6.0f};
 constexpr std::array<int, 3> kDurations = {3, 10, kHorizon};
 
 float RightmostX(const PlayerShip& ship)
@@ -81,7 +82,7 @@ FrameInput Autopilot::InputFor(int64_t frame, Screen screen)
     switch (screen) {
     case Screen::session: input = Play(frame); break;
     case Screen::gameOver: input = AtGameOver(); break;
-    case Screen::pause: input.keys = framesOnScreen % 2 == 0 ? keyP : 0; break;
+    case Screen::pause: input.keys = framesOnScreen == 0 ? keyP : 0; break;  // it never pauses itself
     case Screen::congratulations:
     case Screen::menu: break;
     }
@@ -134,18 +135,21 @@ Autopilot::Goal Autopilot::ChooseGoal(const PlayerShip& ship)
             goal.x = 400.0f - kShipCentre;
         }
     }
-    goal.x = std::clamp(goal.x, 0.0f, RightmostX(ship));
-    // Never wait under a ray or a beam: step aside to the nearer safe column.
-    for (float offset = 0.0f; offset < 800.0f && threats.InDangerousColumn(goal.x); offset += 12.0f) {
-        for (const float candidate : {goal.x - offset, goal.x + offset}) {
-            if (candidate >= 0.0f && candidate <= RightmostX(ship) && !threats.InDangerousColumn(candidate)) {
-                goal.x = candidate;
-                offset = 800.0f;
-                break;
+    goal.x = SafeColumnNear(std::clamp(goal.x, 0.0f, RightmostX(ship)), RightmostX(ship));
+    return goal;
+}
+
+// Never wait under a ray or a beam: the nearest column out of their reach.
+float Autopilot::SafeColumnNear(float x, float rightmost) const
+{
+    for (float offset = 0.0f; offset < 800.0f; offset += 12.0f) {
+        for (const float candidate : {x - offset, x + offset}) {
+            if (candidate >= 0.0f && candidate <= rightmost && !threats.InDangerousColumn(candidate)) {
+                return candidate;
             }
         }
     }
-    return goal;
+    return x;
 }
 
 bool Autopilot::ChooseBonus(const PlayerShip& ship, Goal& goal) const
@@ -174,9 +178,11 @@ const Alien* Autopilot::ChooseTarget(const PlayerShip& ship)
 {
     const float shipCentre = ship.shipX + kShipCentre;
     const auto score = [&](const Alien& alien) {
-        // Near in x is quick to aim at; low on the screen is both closer and more dangerous.
+        // Near in x is quick to aim at; low on the screen is both closer and more dangerous. The
+        // captor that carries a captured ship dies at the first hit and gives it back as a twin.
         const float centre = alien.x + alien.width / 2.0f;
-        return std::fabs(centre - shipCentre) - 0.4f * alien.y + 0.05f * alien.hitPoints;
+        const float captor = alien.kind == 2 && alien.specialFlag == 1 ? kCaptorPreference : 0.0f;
+        return std::fabs(centre - shipCentre) - 0.4f * alien.y + 0.05f * alien.hitPoints - captor;
     };
     const Alien* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -235,6 +241,9 @@ Autopilot::Move Autopilot::ChooseMove(const PlayerShip& ship, const Goal& goal) 
     const float toY = FixedHeight(ship) ? 0.0f : std::clamp(goal.y - ship.shipY, -6.0f, 6.0f);
     const float span = std::max(std::fabs(goal.x - ship.shipX) / 8.0f, std::fabs(goal.y - ship.shipY) / 6.0f);
     consider({toX, toY, std::max(1, static_cast<int>(std::ceil(span))), 0.0f, {}});
+    if (threats.Calm()) {
+        return best;
+    }
     for (const float dx : kStepsX) {
         for (const float dy : kStepsY) {
             if (FixedHeight(ship) && dy != 0.0f) {

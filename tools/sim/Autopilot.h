@@ -35,6 +35,7 @@ private:
     FrameInput Play(int64_t frame);
     FrameInput AtGameOver();
     Goal ChooseGoal(const PlayerShip& ship);
+    float SafeColumnNear(float x, float rightmost) const;
     bool ChooseBonus(const PlayerShip& ship, Goal& goal) const;
     const Alien* ChooseTarget(const PlayerShip& ship);
     Move ChooseMove(const PlayerShip& ship, const Goal& goal) const;

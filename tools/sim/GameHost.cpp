@@ -1,5 +1,6 @@
 #include "GameHost.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "WatchWindow.h"
@@ -12,8 +13,10 @@
 #include "input/KControls.h"
 #include "platform/Platform.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SteadyClock.h"
 #include "session/Background.h"
 #include "session/GameRandom.h"
+#include "session/LevelDefinitions.h"
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "session/SpriteCatalogue.h"
@@ -40,6 +43,19 @@ void ResetGameGlobals()
     SeedRandom(1);
 }
 
+std::filesystem::path NativeGamePath(const char* gamePath)
+{
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool DataHasRoute(const std::string& dataFolder, int32_t route)
+{
+    const std::filesystem::path folder = std::filesystem::absolute(dataFolder).lexically_normal();
+    return std::filesystem::is_regular_file(folder.parent_path() / NativeGamePath(RouteLevelsFile(route)));
+}
+
 GameHost::GameHost() = default;
 
 GameHost::~GameHost()
@@ -58,8 +74,11 @@ GameHost::~GameHost()
     headless.window.SetFrameHook({});
     if (watchWindow) {
         watchWindow->SetFrameHook({});
-        platform::Current().window = nullptr;
-        platform::Current().renderer = nullptr;
+        platform::Current().window = &headless.window;
+        platform::Current().renderer = &headless.renderer;
+    }
+    if (steadyClock) {
+        platform::Current().clock = &headless.clock;
     }
 }
 
@@ -83,17 +102,21 @@ bool GameHost::UseDataFolder(const std::string& dataFolder, std::string& error)
     return true;
 }
 
-bool GameHost::Start(const std::string& dataFolder, bool watch, uint32_t clockStart, std::string& error)
+bool GameHost::Start(const HostOptions& options, std::string& error)
 {
     ResetGameGlobals();
-    if (!UseDataFolder(dataFolder, error)) {
+    if (!UseDataFolder(options.dataFolder, error)) {
         return false;
     }
-    if (watch) {
-        watchWindow = std::make_unique<WatchWindow>();
+    if (options.window != HostOptions::Window::none) {
+        watchWindow = std::make_unique<WatchWindow>(options.window == HostOptions::Window::watched);
         watchRenderer = std::make_unique<platform::sdl::GlRenderer>();
         platform::Current().window = watchWindow.get();
         platform::Current().renderer = watchRenderer.get();
+    }
+    if (options.realClock) {
+        steadyClock = std::make_unique<platform::sdl::SteadyClock>();
+        platform::Current().clock = steadyClock.get();
     }
     InstallVirtualAudioDevice();
     // Nothing looks at the draws of a run; counting them is enough.
@@ -107,8 +130,8 @@ bool GameHost::Start(const std::string& dataFolder, bool watch, uint32_t clockSt
         return false;
     }
     // The game starts at the clock value asked for: a session's first level is seeded with it.
-    headless.clock.Set(clockStart);
-    displayState.lastFrameEnd = clockStart;
+    headless.clock.Set(options.clockStart);
+    displayState.lastFrameEnd = ClockNow();
     KGraphic::SetTextureFilter(true);
     KControls::HideMouse();
     LoadSoundBank();
@@ -127,6 +150,11 @@ void GameHost::SetFrameHook(std::function<void()> hook)
     } else {
         headless.window.SetFrameHook(std::move(hook));
     }
+}
+
+uint32_t GameHost::ClockNow()
+{
+    return platform::Current().clock->Milliseconds();
 }
 
 uint64_t GameHost::FramesPresented() const

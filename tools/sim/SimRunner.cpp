@@ -28,6 +28,27 @@ SimRunner::~SimRunner() = default;
 
 bool SimRunner::Prepare()
 {
+    if (!ChoosePlayer()) {
+        return false;
+    }
+    menuPilot = MenuPilot(settings.route);
+    if (settings.fromMenu && settings.level != 1) {
+        problem = "--level starts a session directly: it does not go with --from-menu";
+        return false;
+    }
+    if (!OpenOutputs()) {
+        return false;
+    }
+    HostOptions hostOptions;
+    hostOptions.dataFolder = options.dataFolder;
+    hostOptions.window = options.window ? HostOptions::Window::watched : HostOptions::Window::none;
+    hostOptions.clockStart = settings.seed;
+    return host.Start(hostOptions, problem) && CheckRoute();
+}
+
+// A replay plays what it recorded, with the settings it recorded; a script plays its lines.
+bool SimRunner::ChoosePlayer()
+{
     frameLimit = options.frames;
     if (!options.verifyFile.empty()) {
         replay.emplace();
@@ -48,21 +69,18 @@ bool SimRunner::Prepare()
     } else {
         player = std::make_unique<TimelinePlayer>(InputTimeline{});
     }
-    menuPilot = MenuPilot(settings.route);
-    if (settings.fromMenu && settings.level != 1) {
-        problem = "--level starts a session directly: it does not go with --from-menu";
-        return false;
-    }
+    return true;
+}
+
+bool SimRunner::OpenOutputs()
+{
     if (!options.recordFile.empty()) {
         recording.emplace();
         if (!recording->Open(options.recordFile, settings, problem)) {
             return false;
         }
     }
-    if (!options.traceFile.empty() && !trace.Open(options.traceFile, problem)) {
-        return false;
-    }
-    return host.Start(options.dataFolder, options.window, settings.seed, problem) && CheckRoute();
+    return options.traceFile.empty() || trace.Open(options.traceFile, problem);
 }
 
 bool SimRunner::CheckRoute()
@@ -153,7 +171,7 @@ void SimRunner::DuringWait()
     released.keys = 0;
     ApplyInput(released, host.Input());
     if (++waitsInARow > kLongestWait) {
-        NoteDifference("the game waits for input that never comes");
+        Fail("the game waits for input that never comes");
     }
 }
 
@@ -167,6 +185,9 @@ void SimRunner::EndOfFrame()
         CheckSeed(*seed);
     }
     trace.Write(frames - 1, tracker.CurrentScreen());
+    if (frameObserver) {
+        frameObserver(frames);
+    }
     if (frames % kHashInterval == 0) {
         Checkpoint();
     }
@@ -227,9 +248,9 @@ void SimRunner::Checkpoint()
     }
     const std::vector<sim::Checkpoint>& recorded = replay->checkpoints;
     if (nextCheckpoint >= recorded.size() || recorded[nextCheckpoint].frame != frames) {
-        NoteDifference("frame " + std::to_string(frames) + ": the replay has no state hash here");
+        Fail("frame " + std::to_string(frames) + ": the replay has no state hash here");
     } else if (recorded[nextCheckpoint].hash != hash) {
-        NoteDifference("frame " + std::to_string(frames) + ": state hash " + hash + ", recorded " +
+        Fail("frame " + std::to_string(frames) + ": state hash " + hash + ", recorded " +
                        recorded[nextCheckpoint].hash);
     }
     ++nextCheckpoint;
@@ -245,15 +266,16 @@ void SimRunner::CheckSeed(const LevelSeed& seed)
                std::to_string(s.frame);
     };
     if (nextSeed >= replay->seeds.size()) {
-        NoteDifference(describe(seed) + ", which the replay does not have");
+        Fail(describe(seed) + ", which the replay does not have");
     } else if (!(replay->seeds[nextSeed] == seed)) {
-        NoteDifference(describe(seed) + ", recorded: " + describe(replay->seeds[nextSeed]));
+        Fail(describe(seed) + ", recorded: " + describe(replay->seeds[nextSeed]));
     }
     ++nextSeed;
 }
 
-// Stops the run at the first difference: what follows it says nothing more.
-void SimRunner::NoteDifference(const std::string& what)
+// Stops the run at the first failure (a difference from the replay most often): what follows it
+// says nothing more.
+void SimRunner::Fail(const std::string& what)
 {
     if (!failed) {
         problem = what;
@@ -278,10 +300,10 @@ ExitCode SimRunner::Finish()
     }
     if (replay && !failed) {
         if (frames != replay->frames) {
-            NoteDifference("the run lasted " + std::to_string(frames) + " frames, the recording " +
+            Fail("the run lasted " + std::to_string(frames) + " frames, the recording " +
                            std::to_string(replay->frames));
         } else if (finalHash != replay->finalHash) {
-            NoteDifference("the final state hash is " + finalHash + ", recorded " + replay->finalHash);
+            Fail("the final state hash is " + finalHash + ", recorded " + replay->finalHash);
         }
     }
     // Only a player who gives up leaves the game by itself; the autopilot always continues.

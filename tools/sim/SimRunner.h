@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,12 +37,16 @@ public:
     SimRunner& operator=(const SimRunner&) = delete;
 
     ExitCode Run();
+    // Called after every frame with the number of frames so far (soak tests, benchmarks).
+    void SetFrameObserver(std::function<void(int64_t)> observer) { frameObserver = std::move(observer); }
     const RunSummary& Summary() const { return summary; }
     // Why the run failed or could not run; empty when it went well.
     const std::string& Problem() const { return problem; }
 
 private:
     bool Prepare();
+    bool ChoosePlayer();
+    bool OpenOutputs();
     bool CheckRoute();
     void PlaySession();
     void PlayFromMenu();
@@ -51,7 +56,7 @@ private:
     void DuringWait();
     void Checkpoint();
     void CheckSeed(const LevelSeed& seed);
-    void NoteDifference(const std::string& what);
+    void Fail(const std::string& what);
     bool ShouldEnd() const;
     void EndRun();
     FrameInput NextInput();
@@ -82,6 +87,7 @@ private:
     std::chrono::steady_clock::time_point started;
     uint32_t clockAtStart = 0;
     RunSummary summary;
+    std::function<void(int64_t)> frameObserver;
 };
 
 }  // namespace sim

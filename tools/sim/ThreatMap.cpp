@@ -32,6 +32,8 @@ constexpr std::array<BulletShape, bulletBossShot + 1> kBulletShapes = {{
 constexpr float kShipLowest = PlayerShip::kLowestShipY;
 constexpr float kFastestMove = 8.0f;  // the autopilot's mouse moves at most this far a frame
 constexpr float kBodyHarm = 0.6f;
+// An alien's next step is a guess from its last one: this far off, and more the further ahead.
+constexpr float kBodyMargin = 6.0f;
 constexpr float kShieldedBodyShare = 0.04f / 0.6f;
 constexpr float kRayHarm = 1.0f;
 constexpr float kShieldedRayShare = 0.1f;
@@ -45,7 +47,7 @@ float Weight(int t)
     return 1.0f / (1.0f + 0.1f * static_cast<float>(t - 1));
 }
 
-bool Overlap(const Box& a, const Box& b)
+inline bool Overlap(const Box& a, const Box& b)
 {
     return !(a.top > b.bottom || a.bottom < b.top || a.left > b.right || a.right < b.left);
 }
@@ -53,6 +55,11 @@ bool Overlap(const Box& a, const Box& b)
 Box Grow(const Box& box, float margin)
 {
     return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+}
+
+inline Box Union(const Box& a, const Box& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 Box ShipBoxAt(float x, float y)
@@ -107,14 +114,13 @@ void ThreatMap::Gather(const PlayerShip& ship, const Playfield& playfield, const
     GatherAliens(motion);
 }
 
-bool ThreatMap::Reachable(const Mover& mover) const
+bool ThreatMap::Reachable(Mover& mover) const
 {
+    mover.swept = mover.at[1];
     for (const Box& box : mover.at) {
-        if (Overlap(box, reach)) {
-            return true;
-        }
+        mover.swept = Union(mover.swept, box);
     }
-    return false;
+    return Overlap(mover.swept, reach);
 }
 
 void ThreatMap::GatherBullets(const Playfield& playfield)
@@ -161,19 +167,25 @@ void ThreatMap::GatherAlien(const Alien& alien, const AlienMotion& motion)
     }
     const AlienMotion::Velocity velocity = motion.Of(alien);
     const HitBox box = AlienBox(alien);
-    Mover& mover = movers[moverCount];
-    for (int t = 0; t <= kHorizon; ++t) {
-        // Aliens turn as they fly: the further ahead, the less sure the guess.
+    // Aliens turn as they fly: the guess goes 16 frames ahead, the further the less sure.
+    const auto at = [&](int t) {
         const float ahead = static_cast<float>(std::min(t, 16));
-        const Box moved = {box.left + velocity.x * ahead, box.top + velocity.y * ahead, box.right + velocity.x * ahead,
-                           box.bottom + velocity.y * ahead};
-        mover.at[t] = Grow(moved, 3.0f + 0.4f * static_cast<float>(t));
+        const Box moved = {box.left + velocity.x * ahead, box.top + velocity.y * ahead,
+                           box.right + velocity.x * ahead, box.bottom + velocity.y * ahead};
+        return Grow(moved, kBodyMargin + 0.4f * static_cast<float>(t));
+    };
+    // Its motion is a straight line, so the first and last boxes bound it.
+    const Box swept = Union(at(0), at(kHorizon));
+    if (!Overlap(swept, reach)) {
+        return;
     }
+    Mover& mover = movers[moverCount++];
+    for (int t = 0; t <= kHorizon; ++t) {
+        mover.at[t] = at(t);
+    }
+    mover.swept = swept;
     mover.harm = kBodyHarm;
     mover.once = false;
-    if (Reachable(mover)) {
-        ++moverCount;
-    }
 }
 
 void ThreatMap::AddColumn(const Column& column)
@@ -215,6 +227,24 @@ void ThreatMap::GatherRays(const Alien& alien)
 
 PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
 {
+    std::array<Box, kHorizon + 1> ship;
+    std::array<Box, kHorizon + 1> twinShip;
+    float lowX = path[1][0];
+    float highX = path[1][0];
+    float lowY = path[1][1];
+    float highY = path[1][1];
+    for (int t = 1; t <= kHorizon; ++t) {
+        ship[t] = ShipBoxAt(path[t][0], path[t][1]);
+        if (twin) {
+            twinShip[t] = TwinBoxAt(path[t][0], path[t][1]);
+        }
+        lowX = std::min(lowX, path[t][0]);
+        highX = std::max(highX, path[t][0]);
+        lowY = std::min(lowY, path[t][1]);
+        highY = std::max(highY, path[t][1]);
+    }
+    // Every box of the ship and its twin along the path lies within these bounds.
+    const Box pathBounds = Union(ShipBoxAt(lowX, lowY), twin ? TwinBoxAt(highX, highY) : ShipBoxAt(highX, highY));
     PathCost cost;
     const auto harm = [&](float amount, int t) {
         cost.harm += amount * Weight(t);
@@ -224,28 +254,33 @@ PathCost ThreatMap::Cost(const ShipPath& path, float budget) const
     };
     for (int m = 0; m < moverCount && cost.harm <= budget; ++m) {
         const Mover& mover = movers[m];
+        if (!Overlap(mover.swept, pathBounds)) {
+            continue;
+        }
         for (int t = 1; t <= kHorizon; ++t) {
             const bool shielded = static_cast<float>(t) <= shieldLeft;
             const Box& threat = mover.at[t];
-            if (Overlap(ShipBoxAt(path[t][0], path[t][1]), threat)) {
-                harm(mover.once ? (shielded ? 0.0f : mover.harm) : mover.harm * (shielded ? kShieldedBodyShare : 1.0f), t);
-                if (mover.once) {
-                    break;
-                }
-            } else if (twin && Overlap(TwinBoxAt(path[t][0], path[t][1]), threat)) {
+            const bool onShip = Overlap(ship[t], threat);
+            if (!onShip && !(twin && Overlap(twinShip[t], threat))) {
+                continue;
+            }
+            if (!onShip) {
                 harm(kTwinHarm, t);
-                if (mover.once) {
-                    break;
-                }
+            } else if (mover.once) {
+                harm(shielded ? 0.0f : mover.harm, t);
+            } else {
+                harm(mover.harm * (shielded ? kShieldedBodyShare : 1.0f), t);
+            }
+            if (mover.once) {
+                break;
             }
         }
     }
     for (int c = 0; c < columnCount && cost.harm <= budget; ++c) {
         const Column& column = columns[c];
+        const Box ray{column.left, column.top, column.right, 600.0f};
         for (int t = std::max(1, column.from); t <= std::min(kHorizon, column.until); ++t) {
-            const Box ship = ShipBoxAt(path[t][0], path[t][1]);
-            const Box ray{column.left, column.top, column.right, 600.0f};
-            if (Overlap(ship, ray)) {
+            if (Overlap(ship[t], ray)) {
                 const bool shielded = static_cast<float>(t) <= shieldLeft && column.harm < kBeamHarm;
                 harm(column.harm * (shielded ? kShieldedRayShare : 1.0f), t);
             }

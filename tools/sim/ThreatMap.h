@@ -49,11 +49,14 @@ public:
     // Whether a ship whose top-left is at x stands in a ray now or soon (within ~5 seconds),
     // whatever its height: the autopilot keeps its goal out of such columns.
     bool InDangerousColumn(float x) const;
+    // Nothing within reach: any plan is as safe as any other.
+    bool Calm() const { return moverCount == 0 && columnCount == 0; }
 
 private:
     // A bullet or alien body: its box at each coming frame.
     struct Mover {
         std::array<Box, kHorizon + 1> at;
+        Box swept;           // all of them together
         float harm = 0.0f;   // power a touch takes
         bool once = false;   // a bullet is gone after its first hit; a body hurts every frame
     };
@@ -72,7 +75,7 @@ private:
     void GatherAlien(const Alien& alien, const AlienMotion& motion);
     void GatherRays(const Alien& alien);
     void AddColumn(const Column& column);
-    bool Reachable(const Mover& mover) const;
+    bool Reachable(Mover& mover) const;
 
     Box reach;           // where the ship can be within the horizon
     float shieldLeft = 0.0f;  // frames the current shield still holds

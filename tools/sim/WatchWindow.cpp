@@ -15,8 +15,10 @@ constexpr std::chrono::milliseconds kFrameTime{14};
 
 void WatchWindow::Present()
 {
-    std::this_thread::sleep_until(lastPresent + kFrameTime);
-    lastPresent = std::chrono::steady_clock::now();
+    if (paced) {
+        std::this_thread::sleep_until(lastPresent + kFrameTime);
+        lastPresent = std::chrono::steady_clock::now();
+    }
     window.Present();
     ++frames;
     CallHook();

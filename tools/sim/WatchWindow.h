@@ -12,9 +12,13 @@ namespace sim {
 // The real game window for watching a run: frames are shown in an SDL window at the game's own
 // pace (14 ms apart in real time), while the game still runs on the runner's manual clock and
 // input, so a watched run plays exactly as a headless one. Closing the window ends the run.
+// The runner's frame hook runs at every frame end, as with the headless window.
 class WatchWindow : public platform::Window {
 public:
     using Hook = std::function<void()>;
+
+    // Unpaced, frames follow each other as fast as they are drawn (for benchmarks).
+    explicit WatchWindow(bool paced) : paced(paced) {}
 
     platform::WindowOpenResult Open(const platform::WindowRequest& request) override { return window.Open(request); }
     void Close() override { window.Close(); }
@@ -38,6 +42,7 @@ private:
 
     platform::sdl::SdlWindow window;
     Hook frameHook;
+    bool paced;
     uint64_t frames = 0;
     std::chrono::steady_clock::time_point lastPresent{};
 };

@@ -1,0 +1,102 @@
+// The long runs (CTest label "long"): whole routes played by the autopilot, and 200,000 frames
+// of play in one process with the memory watched. CI runs them in the sanitizer build too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "ProcessMemory.h"
+#include "GameHost.h"
+#include "SimFixture.h"
+#include "session/LevelDefinitions.h"
+
+namespace {
+
+// Sanitizers keep freed memory in quarantine a while and their own tables grow with it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int64_t kAllowedGrowthKilobytes = 24 * 1024;
+#else
+constexpr int64_t kAllowedGrowthKilobytes = 4 * 1024;
+#endif
+
+std::string GameData()
+{
+    return QUORVEX_GAME_DATA;
+}
+
+bool GameHasRoute(int route)
+{
+    return sim::DataHasRoute(GameData(), route);
+}
+
+class RouteSoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(RouteSoak, AutopilotFinishesTheGamesRoute)
+{
+    const int route = GetParam();
+    if (!GameHasRoute(route)) {
+        GTEST_SKIP() << "the game's data has no levels for route " << route << " yet";
+    }
+    const SimResult result = RunSim({"--data", GameData(), "--route", std::to_string(route), "--autopilot"});
+    EXPECT_EQ(result.code, sim::exitOk) << result.problem;
+    EXPECT_TRUE(result.summary.stats.routeFinished);
+    RecordProperty("frames", std::to_string(result.summary.stats.frames));
+    RecordProperty("continues", std::to_string(result.summary.stats.continues));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoute, RouteSoak, ::testing::Values(1, 2, 3));
+
+TEST(TestRouteSoak, AutopilotFinishesTheTestRouteOnEveryDifficulty)
+{
+    for (const char* difficulty : {"1", "2", "3"}) {
+        for (const char* route : {"1", "2", "3"}) {
+            const SimResult result = RunSim({"--data", TestRouteData(), "--route", route, "--difficulty", difficulty,
+                                             "--autopilot", "--seed", "123"});
+            EXPECT_EQ(result.code, sim::exitOk) << result.problem;
+            EXPECT_TRUE(result.summary.stats.routeFinished) << "route " << route << ", difficulty " << difficulty;
+        }
+    }
+}
+
+// Whole routes back to back, on the game's data where it has them, until 200,000 frames have
+// been played: once the first runs have warmed up, the resident memory stays where it was.
+TEST(MemorySoak, FlatOver200000Frames)
+{
+    constexpr int64_t kFrames = 200000;
+    constexpr int64_t kSampleEvery = 5000;
+    const std::string data = GameHasRoute(1) ? GameData() : TestRouteData();
+    std::vector<int64_t> samples;
+    int64_t played = 0;
+    for (int run = 0; played < kFrames; ++run) {
+        const std::vector<std::string> arguments = {"--data", data, "--autopilot", "--route",
+                                                    std::to_string(run % 3 + 1), "--seed", std::to_string(run * 1000),
+                                                    "--frames", std::to_string(kFrames - played)};
+        std::vector<const char*> argv = {"quorvex-sim"};
+        for (const std::string& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        std::string error;
+        const std::optional<sim::SimOptions> options =
+            sim::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+        ASSERT_TRUE(options) << error;
+        sim::SimRunner runner(*options);
+        runner.SetFrameObserver([&](int64_t frames) {
+            if ((played + frames) % kSampleEvery == 0) {
+                samples.push_back(sim::ResidentKilobytes());
+            }
+        });
+        ASSERT_EQ(runner.Run(), sim::exitOk) << runner.Problem();
+        played += runner.Summary().stats.frames;
+    }
+    ASSERT_GE(samples.size(), 20u);
+    // The first quarter warms up (pictures, sounds, the allocator's pools); after that, nothing grows.
+    const auto quarter = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 4);
+    const int64_t warm = *std::max_element(samples.begin(), quarter);
+    const int64_t late = *std::max_element(quarter, samples.end());
+    RecordProperty("warmKilobytes", std::to_string(warm));
+    RecordProperty("lateKilobytes", std::to_string(late));
+    EXPECT_LE(late, warm + kAllowedGrowthKilobytes) << "resident memory grew from " << warm << " kB to " << late << " kB";
+}
+
+}  // namespace
