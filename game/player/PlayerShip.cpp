@@ -146,6 +146,7 @@ void PlayerShip::DrawShip()
     KGraphic::SetColor(0.0f, 0.0f, 0.0f, 0.2f);
     picture.BlitAlphaRectFx(0.0f, 0.0f, kFrameWidth, kFrameHeight, TruncateToInt16(shipX - 25.0f),
                             TruncateToInt16(shipY + 12.0f), shipAngle, 1.0f, 1.0f);
+    KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     picture.BlitAlphaRectFx(0.0f, 0.0f, kFrameWidth, kFrameHeight, TruncateToInt16(shipX), TruncateToInt16(shipY),
                             shipAngle, 1.0f, 1.0f);
 }

@@ -48,9 +48,15 @@ public:
     void LoseTwin();
 
     void UpdateTentacles(bool fire);
+    // One frame of a kind-2 alien's tractor beam on the ship: 0 when the ship is not in the
+    // beam, else the held ship's angle.
+    float PullIntoBeam(Alien* alien);
     // The captured ship hanging under its captor, and its shadow.
     void DrawCapturedShip(float x, float y, float angle, const Alien* alien);
     void DrawCapturedShipShadow(float x, float y, float angle, const Alien* alien);
+    // Once its captor is shot, the captured ship flies to its place beside the ship and becomes
+    // the twin; meanwhile the ship takes no input and the aliens hold their fire.
+    void FlyFreedShip();
 
     std::unique_ptr<KGraphic> shipPicture;   // three 46 x 70 frames: level, right, left
     std::unique_ptr<KGraphic> gaugePicture;  // the power gauge's bar
@@ -72,7 +78,7 @@ public:
     uint8_t rescueActive = 0;
     uint8_t shipHeld = 0;  // a beam holds the ship, or the freed ship flies back
     uint8_t shipCaptured = 0;
-    float capturedX = 0.0f;
+    float capturedX = 0.0f;  // where the captured ship was last drawn, or where the freed one flies
     float capturedY = 0.0f;
     float capturedAngle = 0.0f;
     uint8_t twinShip = 0;

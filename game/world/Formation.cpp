@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "graphics/KGraphic.h"
 #include "player/PlayerShip.h"
 #include "session/GameRandom.h"
 #include "session/LevelModel.h"
@@ -10,6 +9,8 @@
 #include "session/Truncate.h"
 #include "world/AlienFire.h"
 #include "world/HeavyAliens.h"
+#include "world/KamikazePaths.h"
+#include "world/TractorBeam.h"
 #include "world/Waves.h"
 
 namespace {
@@ -17,7 +18,11 @@ namespace {
 constexpr float kRestingHeading = 180.0f;
 constexpr float kFlightBackFrames = 100.0f;
 constexpr float kSwayRadius = 6.0f;
-constexpr float kDegreesPerRadian = 57.295776f;
+constexpr float kDiveStartPoint = 2.0f;
+constexpr float kDiveStepPerFrame = 2.0f;
+// From its third dive on, an alien comes back to a new column.
+constexpr float kDivesBeforeNewColumn = 3.0f;
+constexpr float kColumnSpan = 780.0f;
 
 enum FreeFlightState : int32_t { flyingBack = 0, resting = 1, diving = 2, special = 3 };
 
@@ -86,15 +91,134 @@ float Sway(Alien& alien)
     return angle;
 }
 
+int32_t NewDiveDelay()
+{
+    return Random(session.diveDelayRange) + 30;
+}
+
+// Only a few aliens dive at once, and none while the ship is held.
+bool MayStartDive()
+{
+    return session.diversNow < session.maxDivers && session.playerShip->shipHeld == 0;
+}
+
+// Places the diver at its dive path's current point, offset from where the dive began; the
+// angle to draw it with is the path's heading there.
+float FollowDivePath(Alien& alien)
+{
+    int32_t px = 0;
+    int32_t py = 0;
+    int32_t heading = 0;
+    if (alien.divePath == nullptr || !alien.divePath->GetPoint(TruncateToInt32(alien.pathPos), px, py, heading)) {
+        return alien.drawAngle;
+    }
+    alien.x = alien.prevX + static_cast<float>(px);
+    alien.y = alien.prevY + static_cast<float>(py);
+    const auto angle = static_cast<float>(heading);
+    alien.drawAngle = angle;
+    if (alien.kind == 10) {
+        alien.heading = angle;  // the laser sight looks along the dive
+    }
+    return angle;
+}
+
+float StartDive(Alien& alien)
+{
+    alien.pathPos = kDiveStartPoint;
+    alien.diveDelay = NewDiveDelay();
+    alien.divePath = &kamikaze.kamikazePaths[static_cast<std::size_t>(Random(kamikaze.kamikazePathCount))];
+    alien.state = diving;
+    alien.diveCount += 1.0f;
+    // An alien as wide as the screen has no other column to go to.
+    if (alien.diveCount >= kDivesBeforeNewColumn && alien.width < kColumnSpan) {
+        alien.targetX = static_cast<float>(Random(TruncateToInt32(kColumnSpan - alien.width)) + 10);
+    }
+    alien.modeCounter = 0;
+    session.diversNow += 1;
+    alien.prevX = alien.x;
+    alien.prevY = alien.y;
+    alien.heading = kRestingHeading;
+    return FollowDivePath(alien);
+}
+
+// Resting in the formation until the dive delay runs out; dives are skipped when there is no
+// dive path to fly.
+float RestOrDive(Alien& alien)
+{
+    if (MayStartDive()) {
+        alien.diveDelay -= 1;
+    }
+    if (alien.diveDelay <= 0 && MayStartDive() && DivesPossible()) {
+        return StartDive(alien);
+    }
+    return Sway(alien);
+}
+
 void GiveUpDive(Alien& alien)
 {
     alien.phase = 0.0f;
     alien.state = flyingBack;
-    alien.pathPos = 2.0f;
+    alien.pathPos = kDiveStartPoint;
     alien.modeCounter = 0;
-    alien.diveDelay = Random(session.diveDelayRange) + 30;
+    alien.diveDelay = NewDiveDelay();
     alien.prevX = alien.x;
     alien.prevY = alien.y;
+}
+
+// A dive that ended low or off the sides comes back in from the top edge, keeping its x.
+void EndDive(Alien& alien)
+{
+    alien.phase = 0.0f;
+    alien.state = flyingBack;
+    if (alien.y >= 590.0f || alien.x > 840.0f || alien.x < alien.width) {
+        alien.y = -alien.height;
+    }
+    alien.prevX = alien.x;
+    alien.prevY = alien.y;
+    alien.heading = 0.0f;
+    alien.diveDelay = NewDiveDelay();
+}
+
+// The boss gathers its strength again between its phases, once its turrets are gone.
+void RechargeBoss(Alien& alien)
+{
+    if (alien.pulse >= 1.0f || FindLivingAlienOfKind(8) != nullptr) {
+        return;
+    }
+    alien.pulse += 0.05f;
+    if (alien.pulse >= 1.0f) {
+        alien.pulse = 1.0f;
+        if (alien.actionTimer > 600) {
+            alien.actionTimer = 600;
+        }
+    }
+}
+
+// Two path points a frame; an alien whose tractor beam is out hangs still.
+float Dive(Alien& alien)
+{
+    if (alien.kind == 22) {
+        RechargeBoss(alien);
+    }
+    if (alien.kind == 16 && alien.y < 360.0f && Random(95) == 45) {
+        alien.state = special;
+        alien.heading = alien.drawAngle;
+    }
+    if (session.playerShip->shipHeld == 1 && alien.kind != 2) {
+        GiveUpDive(alien);
+    }
+    const int32_t n = alien.divePath != nullptr ? alien.divePath->GetPointCount() : 0;
+    if (alien.modeFlag == 1) {
+        alien.prevX = alien.x;
+        alien.prevY = alien.y;
+        return alien.drawAngle;
+    }
+    alien.pathPos += kDiveStepPerFrame;
+    if (static_cast<float>(n) <= alien.pathPos) {
+        EndDive(alien);
+        return alien.drawAngle;
+    }
+    return FollowDivePath(alien);
 }
 
 float RunSpecialBehaviour(Alien& alien)
@@ -125,15 +249,6 @@ void DrawFreeFlyer(Alien& alien, float angle)
     }
 }
 
-// The captured ship hangs upside down 30 pixels beyond its captor's nose and turns with it.
-void PlaceCapturedShip(PlayerShip& ship, float x, float y, float angle)
-{
-    const float r = angle / kDegreesPerRadian;
-    ship.capturedX = x + 10.0f + 30.0f * std::sin(r);
-    ship.capturedY = y - 10.0f + 30.0f * std::cos(r);
-    ship.capturedAngle = angle;
-}
-
 }  // namespace
 
 void UpdateFreeFlight(Alien& alien)
@@ -141,39 +256,14 @@ void UpdateFreeFlight(Alien& alien)
     float angle = alien.drawAngle;
     switch (alien.state) {
     case flyingBack: angle = FlyBack(alien); break;
-    case resting: angle = Sway(alien); break;
+    case resting: angle = RestOrDive(alien); break;
+    case diving: angle = Dive(alien); break;
     case special: angle = RunSpecialBehaviour(alien); break;
     default: break;
     }
     FireAlienWeapons(&alien);
-    if (alien.kind == 2 && alien.specialFlag == 1) {
-        if (alien.state == resting) {
-            session.playerShip->shipHeld = 0;
-        }
-        session.playerShip->DrawCapturedShip(alien.x, alien.y, angle, &alien);
+    if (alien.kind == 2) {
+        angle = RunCapture(alien, angle);
     }
     DrawFreeFlyer(alien, angle);
-}
-
-void PlayerShip::DrawCapturedShip(float x, float y, float angle, const Alien*)
-{
-    PlaceCapturedShip(*this, x, y, angle);
-    if (shipPicture != nullptr) {
-        shipPicture->BlitAlphaRectFx(0.0f, 0.0f, 46.0f, 70.0f, TruncateToInt16(capturedX),
-                                     TruncateToInt16(capturedY), angle + 180.0f, 1.0f, 1.0f);
-    }
-}
-
-void PlayerShip::DrawCapturedShipShadow(float x, float y, float angle, const Alien*)
-{
-    if (shipCaptured == 0) {
-        return;
-    }
-    PlaceCapturedShip(*this, x, y, angle);
-    KGraphic::SetColor(0.0f, 0.0f, 0.0f, 0.2f);
-    if (shipPicture != nullptr) {
-        shipPicture->BlitAlphaRectFx(0.0f, 0.0f, 46.0f, 70.0f, TruncateToInt16(capturedX - 25.0f),
-                                     TruncateToInt16(capturedY + 12.0f), angle + 180.0f, 1.0f, 1.0f);
-    }
-    KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }

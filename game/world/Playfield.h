@@ -145,6 +145,9 @@ public:
 
     bool AllParticlesDead() const;
 
+    // Times the shared tractor beam of a kind-2 alien, sets its sound and draws its rings.
+    void DrawTractorBeam(Alien& alien);
+
     // The flickering glow of a charging weapon, and the cannon orb (also the fireball bullet).
     void DrawChargeGlow(float x, float y, float charge);
     void DrawChargeOrb(float x, float y, float charge);

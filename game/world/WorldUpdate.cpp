@@ -193,6 +193,12 @@ void BombAlien(Alien& alien)
 {
     alien.hitPoints -= 20.0f;
     if (alien.hitPoints <= 0.0f) {
+        // A captor's ship goes free, as it does whatever else kills the captor. Lost with a captor
+        // on its way home, it would leave the ship held: no alien would fire or dive again.
+        if (alien.kind == 2 && alien.specialFlag == 1) {
+            session.playerShip->rescueActive = 1;
+            session.playerShip->shipHeld = 1;
+        }
         alien.active = 0;
         session.playerShip->DestroyAlien(&alien);
     }
@@ -223,6 +229,7 @@ void UpdateWorld(int32_t titleX)
     for (int32_t i = 0; i < UsedLayerCount(); ++i) {
         UpdateLayer(i);
     }
+    session.playerShip->FlyFreedShip();
     SetSoundVolume(soundBank.razorlaser, TruncateToInt32(world.laserHumVolume));
     session.playfield->DrawOverlays();
     if (IsLevelComplete()) {

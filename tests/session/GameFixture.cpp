@@ -24,6 +24,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
+#include "world/KamikazePaths.h"
 #include "world/Playfield.h"
 #include "world/WorldCounters.h"
 
@@ -87,6 +88,10 @@ void ResetAllGlobals()
     shellGlobals = {};
     bonusDropTable = {};
     spriteCatalogue.alienLife = {};
+    for (KamikazePath& path : kamikaze.kamikazePaths) {
+        path.FreePath();
+    }
+    kamikaze.kamikazePathCount = 0;
 }
 
 // A picture of the type its name says.

@@ -58,6 +58,63 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BulletDamageTest,
                                            DamageCase{bulletSpore, 7.5f}, DamageCase{bulletBomb, 7.5f},
                                            DamageCase{bulletFireball, 15.0f}, DamageCase{bulletBossShot, 10.0f}));
 
+struct BoxCase {
+    int32_t kind;
+    float left;
+    float top;
+    float width;
+    float height;
+};
+
+// The ship's box is (310, 410)-(336, 460). Each bullet is placed so that one edge of its own box
+// lies on an edge of the ship's (a hit: touching counts), or half a pixel beyond it (a miss).
+class BulletBoxTest : public EnemyBulletsTest, public ::testing::WithParamInterface<BoxCase> {
+protected:
+    bool HitsAt(float x, float y)
+    {
+        Ship().power = 50.0f;
+        Field().enemyBullets = {};
+        Field().SpawnEnemyBullet(x, y, 0, 0, GetParam().kind);
+        Pass();
+        return Ship().power < 50.0f;
+    }
+};
+
+TEST_P(BulletBoxTest, HitBoxLiesWhereTheKindSays)
+{
+    const BoxCase& c = GetParam();
+    const float level = 430.0f - c.top;  // box fully within the ship's height
+    const float beside = 320.0f - c.left;
+    EXPECT_TRUE(HitsAt(310.0f - c.left - c.width, level)) << "right edge on the ship's left";
+    EXPECT_FALSE(HitsAt(309.5f - c.left - c.width, level));
+    EXPECT_TRUE(HitsAt(336.0f - c.left, level)) << "left edge on the ship's right";
+    EXPECT_FALSE(HitsAt(336.5f - c.left, level));
+    EXPECT_TRUE(HitsAt(beside, 410.0f - c.top - c.height)) << "bottom edge on the ship's top";
+    EXPECT_FALSE(HitsAt(beside, 409.5f - c.top - c.height));
+    EXPECT_TRUE(HitsAt(beside, 460.0f - c.top)) << "top edge on the ship's bottom";
+    EXPECT_FALSE(HitsAt(beside, 460.5f - c.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BulletBoxTest,
+                         ::testing::Values(BoxCase{bulletRound, 1, 1, 11, 11}, BoxCase{bulletSmall, 1, 1, 6, 7},
+                                           BoxCase{bulletBlade, 1, 1, 22, 22}, BoxCase{bulletPlasma, 1, 1, 15, 14},
+                                           BoxCase{bulletStar, 1, 1, 14, 16}, BoxCase{bulletMissile, 1, 1, 9, 20},
+                                           BoxCase{bulletAimed, 1, 1, 6, 7}, BoxCase{bulletEgg, 1, 1, 15, 24},
+                                           BoxCase{bulletSpore, 1, 1, 13, 13}, BoxCase{bulletBomb, 1, 1, 15, 15},
+                                           BoxCase{bulletFireball, 5, 5, 35, 37},
+                                           BoxCase{bulletBossShot, 3, 3, 15, 18}));
+
+// The star moves twice a frame, but only its first step comes before the hit test.
+TEST_F(EnemyBulletsTest, StarIsTestedAfterItsFirstStepOnly)
+{
+    Field().SpawnEnemyBullet(293.5f, 430.0f, 1.0f, 0.0f, bulletStar);  // box right edge 309.5 after one step
+    Pass();
+    EXPECT_EQ(Ship().power, 20.0f);
+    EXPECT_EQ(Bullet().x, 295.5f);
+    Pass();
+    EXPECT_FLOAT_EQ(Ship().power, 15.0f);
+}
+
 TEST_F(EnemyBulletsTest, SmokeRingsCloudsAndUnknownKindsNeverHit)
 {
     for (int32_t kind : {int32_t{bulletSmokeRing}, int32_t{bulletDimCloud}, 15, 0}) {

@@ -177,6 +177,78 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ParticleLifetimeTest,
                                            LifetimeCase{particleBigFireCloud, 125}, LifetimeCase{particleBigPuff, 101},
                                            LifetimeCase{16, 1}));
 
+struct StepCase {
+    int32_t kind;
+    float life;
+    float x;
+    float y;
+    float vy;
+    float angle;
+    float scale;
+    float zoom;
+    float alpha;
+    sheet::Rect source;
+};
+
+// One frame of a particle that starts at (100, 200) with speed (2, -3), life 0.8, angle 10,
+// scale 1.5, life step 0.1 and fade rate 0.02: how it moves, ages and turns, and how it is drawn.
+class ParticleStepTest : public OverlayTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ParticleStepTest, ParticleMovesAgesAndIsDrawnByItsKind)
+{
+    const StepCase& c = GetParam();
+    Field().SpawnParticle(0, 0, c.kind);
+    Particle& p = Field().particles[0];
+    p.x = 100.0f;
+    p.y = 200.0f;
+    p.vx = 2.0f;
+    p.vy = -3.0f;
+    p.life = 0.8f;
+    p.angle = 10.0f;
+    p.scale = 1.5f;
+    p.lifeStep = 0.1f;
+    p.fadeRate = 0.02f;
+    headless.renderer.ClearDraws();
+    Field().DrawOverlays();
+    EXPECT_NEAR(p.life, c.life, 1e-5);
+    EXPECT_NEAR(p.x, c.x, 1e-4);
+    EXPECT_NEAR(p.y, c.y, 1e-4);
+    EXPECT_NEAR(p.vx, 2.0f, 1e-6);
+    EXPECT_NEAR(p.vy, c.vy, 1e-5);
+    EXPECT_NEAR(p.angle, c.angle, 1e-4);
+    EXPECT_NEAR(p.scale, c.scale, 1e-5);
+    ASSERT_EQ(headless.renderer.Draws().size(), 1u);
+    const platform::headless::DrawRecord& quad = headless.renderer.Draws()[0];
+    const float width = std::hypot(quad.corners[platform::TopRight].x - quad.corners[platform::TopLeft].x,
+                                   quad.corners[platform::TopRight].y - quad.corners[platform::TopLeft].y);
+    EXPECT_NEAR(width, static_cast<float>(c.source.Width()) * c.zoom, 2e-3) << "zoom";
+    EXPECT_NEAR(quad.color.a, c.alpha, 1e-5);
+    EXPECT_EQ(quad.corners[platform::TopLeft].u * 512.0f, static_cast<float>(c.source.left)) << "picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParticleStepTest,
+    ::testing::Values(
+        StepCase{particleEmber, 0.78f, 102, 197, -3.01f, 10, 1.5f, 2.28f, 0.78f, sheet::emberSpark},
+        StepCase{particleShockRing, 0.9f, 100, 200, -3, 14, 1.7f, 1.7f, 0.45f, sheet::shockRing},
+        StepCase{particleSpark, 0.78f, 102, 197, -3, 10, 1.5f, 1, 0.78f, sheet::smallShot},
+        StepCase{particleFireCloud, 0.78f, 102, 197, -3, 18, 1.5f, 1.78f, 0.78f, sheet::fireCloud},
+        StepCase{particleHitSpark, 0.76f, 102, 197, -3, 10, 1.5f, 1, 0.76f, sheet::hitSpark},
+        StepCase{particleSwellingGlow, 0.779f, 102, 197, -3, 22, 1.5f, 23.812f, 0.779f, sheet::smokePuff},
+        StepCase{particlePuff, 0.774f, 101, 198.5f, -3, 16, 1.5f, 1.774f, 0.774f, sheet::explosionPuff},
+        StepCase{particleFlameTongue, 0.754f, 103, 198.5f, -3, 16, 1.5f, 1.754f, 0.754f, sheet::flameTongue},
+        StepCase{particleDrainSpark, 0.74f, 102, 197, -2.9f, 10, 1.5f, 1, 0.74f, sheet::drainSpark},
+        StepCase{particleBurstFlash, 0.75f, 100, 200, -3, 10, 1.55f, 1.55f, 0.625f, sheet::burstFlash},
+        StepCase{particleShard, 0.78f, 102, 197, -3, 10, 1.5f, 2.28f, 0.78f, sheet::shard},
+        StepCase{particleBlastWave, 0.754f, 100, 200, -3, 17, 1.5f, 3.738f, 0.754f, sheet::blastWave},
+        StepCase{particleEggFleck, 0.76f, 100.666667f, 199, -3, 10, 1.5f, 1, 0.76f, sheet::eggFleck},
+        StepCase{particleTeleportFlash, 0.75f, 100, 200, -3, 10, 2.0f, 2.0f, 0.5f, sheet::teleportFlash},
+        StepCase{particleRisingSmoke, 0.764f, 101.333333f, 197, -3, 16, 1.5f, 1.764f, 0.382f, sheet::fireCloud},
+        StepCase{particleRisingFlame, 0.754f, 101.333333f, 197, -3, 16, 1.5f, 1.754f, 0.754f, sheet::flameTongue},
+        StepCase{particleSlowPuff, 0.79f, 101, 198.5f, -3, 16, 1.5f, 1.79f, 0.79f, sheet::explosionPuff},
+        StepCase{particleBigFireCloud, 0.792f, 102, 197, -3, 18, 1.5f, 4.168f, 0.792f, sheet::fireCloud},
+        StepCase{particleBigPuff, 0.79f, 101, 198.5f, -3, 16, 1.5f, 4.16f, 0.79f, sheet::explosionPuff}));
+
 TEST_F(OverlayTest, SmokeAndFlamesRiseWhicheverWayTheyWereThrown)
 {
     Field().SpawnParticle(400, 300, particleRisingSmoke);
@@ -204,6 +276,26 @@ TEST_F(OverlayTest, LightningBoltIsOverInIts238thFrame)
     EXPECT_EQ(frames, 238);
     EXPECT_EQ(drawnFrames, 237);
     EXPECT_EQ(KGraphic::GetColor(), (platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+// Only the control point's x sways and the curve's ends are fixed in y, so however the random
+// values fall, every bolt runs its course in the same number of frames.
+TEST_F(OverlayTest, EveryBoltIsOverInIts238thFrame)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 99u, 4096u}) {
+        SeedRandom(seed);
+        Field().Reset();
+        for (int bolt = 0; bolt < kLightningBoltSlots; ++bolt) {
+            Ship().shipX = 160.0f * static_cast<float>(bolt);
+            Field().SpawnLightning();
+        }
+        for (int frame = 1; frame <= 238; ++frame) {
+            Field().DrawOverlays();
+            for (const LightningBolt& bolt : Field().lightningBolts) {
+                ASSERT_EQ(bolt.active, frame < 238 ? 1 : 0) << "seed " << seed << ", frame " << frame;
+            }
+        }
+    }
 }
 
 TEST_F(OverlayTest, YoungBoltShowsTenToThirteenPointsAndLaysEggsHighUp)

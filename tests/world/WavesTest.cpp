@@ -28,6 +28,14 @@ protected:
 
     Alien& First() { return Slot(0, 0); }
 
+    // Eggs laid along the path lie still; those the alien fires drift down.
+    int EggsLaidOnThePath() const
+    {
+        return static_cast<int>(std::ranges::count_if(session.playfield->enemyBullets, [](const EnemyBullet& b) {
+            return b.life > 0.0f && b.kind == bulletEgg && b.vy == 0.0f;
+        }));
+    }
+
     void Frame()
     {
         session.livingAliens = 0;
@@ -140,6 +148,27 @@ TEST_F(WavesTest, LastAlienShotOnThePathBringsOnePraiseText)
     EXPECT_EQ(Field().praiseTexts[1].alpha, 0.0f);
 }
 
+TEST_F(WavesTest, WaveShotDownOnItsPathPaysItsAliensAndExactly395ForItsOnePraise)
+{
+    Prepare({AuthoredAlien(4, 400, 100), AuthoredAlien(4, 400, 100)}, StraightSegment(400, 0, 400, 500));
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    for (int slot : {0, 1}) {
+        Slot(0, slot).hitPoints = 0.5f;
+        SpawnShot(Ship().smallShots, ShotKind::needle, Slot(0, slot).x + 10, Slot(0, slot).y + 10, 0, 0);
+    }
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        Field().DrawOverlays();
+        ASSERT_EQ(Field().praiseTexts[1].alpha, 0.0f) << "only one praise";
+    }
+    EXPECT_EQ(Slot(0, 0).active, 0);
+    EXPECT_EQ(Slot(0, 1).active, 0);
+    EXPECT_LE(Field().praiseTexts[0].alpha, 0.0f) << "faded out";
+    EXPECT_EQ(Ship().score, 2 * 10 + 395);
+}
+
 TEST_F(WavesTest, NoPraiseWhenTheLastAlienDiesInFreeFlight)
 {
     Prepare({AuthoredAlien(5, 400, 100)}, StraightSegment(400, 0, 400, 200));
@@ -160,13 +189,13 @@ TEST_F(WavesTest, EggLayerHoldsItsEggsUntilItIsInsideTheBand)
     for (int i = 0; i < 40; ++i) {
         Frame();
     }
-    EXPECT_EQ(LiveBullets(), 0);
+    EXPECT_EQ(EggsLaidOnThePath(), 0);
     EXPECT_GT(world.eggCounter, 10);
     levelModel.levelData.layers[0].pathPoints = {};
     Prepare({AuthoredAlien(7, 400, 100)}, StraightSegment(40, 0, 40, 500));  // x 20
     Frame();
     Frame();
-    EXPECT_EQ(LiveBullets(), 1) << "the held egg comes at once";
+    EXPECT_EQ(EggsLaidOnThePath(), 1) << "the held egg comes at once";
     EXPECT_EQ(world.eggCounter, 0);
 }
 
