@@ -7,4 +7,5 @@ endif()
 # Fuzz builds instrument every library for coverage; only the fuzz targets link libFuzzer's main.
 if(QUORVEX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  set(QUORVEX_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs in the fuzz group")
 endif()
