@@ -8,8 +8,10 @@
 #include "audio/KSample.h"
 #include "audio/WaveFile.h"
 
+// The engine clock stands still between the calls of one input, as within one frame.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    static platform::headless::HeadlessPlatform headless;
     InstallVirtualAudioDevice();
     return 0;
 }
