@@ -37,6 +37,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 trap 'fail "out of time"' TERM
+# A command that stops the script says which one it was.
+set -E
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 rm -rf "$shots"
 mkdir -p "$shots" "$folder/data"
 cp "$game" "$folder/quorvex"
@@ -70,7 +73,7 @@ wm_running() {
   [[ "$check" == *"window id # "* ]] && xprop -id "${check##* }" _NET_WM_NAME >/dev/null 2>&1
 }
 if ! wm_running; then
-  openbox --config-file /dev/null >/dev/null 2>&1 &
+  openbox --config-file /dev/null >"$shots/openbox.log" 2>&1 &
   wm_pid=$!
   eventually wm_running || fail "the window manager did not start"
 fi
@@ -97,8 +100,20 @@ is_black() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 16 ] && [ "$g" -lt 16 
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # Game pixels to window pixels: the 800 x 600 frame is scaled to fit with its aspect kept.
+# The window's size "width height"; the window manager may be busy with it for a moment.
+window_size() {
+  local size
+  for _ in 1 2 3 4 5; do
+    size=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+    [ -n "$size" ] && { echo "$size"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
 map_game() {
-  read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+  local size
+  size=$(window_size) || fail "the window $window has gone"
+  read -r width height <<<"$size"
   awk -v w="$width" -v h="$height" -v x="$1" -v y="$2" 'BEGIN {
     s = w / 800 < h / 600 ? w / 800 : h / 600
     ox = int((w - int(800 * s + 0.5)) / 2); oy = int((h - int(600 * s + 0.5)) / 2)
@@ -200,9 +215,14 @@ game_pid=$!
 wait_window "Welcome to Quorvex !"
 eventually has_icon || fail "the launcher has no icon"
 # The launcher is laid out in dialog units of its font: 240 x (19 + 95) units, then 41 pixels.
-read -r lw lh < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+launcher_sized() {
+  local size
+  size=$(window_size) || return 1
+  read -r lw lh <<<"$size"
+  [ "$lw" -ge 360 ] && [ "$lh" -ge 226 ]
+}
+eventually launcher_sized || fail "launcher is only ${lw}x$lh"
 units() { awk -v w="$lw" -v h="$lh" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d\n", x * w / 240, y * (h - 41) / 114 }'; }
-[ "$lw" -ge 360 ] && [ "$lh" -ge 226 ] || fail "launcher is only ${lw}x$lh"
 read -r px py < <(units 10 10)
 launcher_drawn() { above "$(spread 131 120 "$px" "$py")" 0.05; }
 wait_for launcher launcher_drawn || fail "launcher picture missing"
