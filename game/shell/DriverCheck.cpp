@@ -14,7 +14,7 @@ struct Zone {
     bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-constexpr Zone PlayAnyway{334, 362, 459, 479};
+// Any click outside it, the play-anyway button (334..459, 362..479) among them, plays on.
 constexpr Zone DriverHelp{504, 362, 638, 479};
 
 void DrawPage(KGraphic& page)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "TestSounds.h"
 #include "audio/OggStream.h"
@@ -111,7 +112,8 @@ TEST_F(StreamDecoding, DecodingErrorSilencesTheHalfAndEndsTheTrack)
     const auto noisy = TonePcm({.channels = 2, .seconds = 1.0, .amplitude = 0.3, .noise = 0.3});
     std::vector<uint8_t> damaged = OggFileBytes(noisy, 2, 44100);
     const size_t undamagedBytes = DecodedTrack(damaged).size();
-    auto page = std::search(damaged.begin() + damaged.size() / 2, damaged.end(), "OggS", "OggS" + 4);
+    const std::string_view capture = "OggS";
+    auto page = std::search(damaged.begin() + damaged.size() / 2, damaged.end(), capture.begin(), capture.end());
     ASSERT_NE(page, damaged.end());
     page[40] ^= 0xFF;
     OggStream stream;

@@ -55,11 +55,21 @@ protected:
         return output->Samples();
     }
 
-    static void WaitWhilePlaying(KSample& sound, std::chrono::milliseconds limit = 5s)
+    static void WaitWhilePlaying(KSample& sound, std::chrono::milliseconds limit = 30s)
     {
         const auto start = std::chrono::steady_clock::now();
         while (sound.IsPlaying() && std::chrono::steady_clock::now() - start < limit)
             std::this_thread::sleep_for(5ms);
+    }
+
+    // Until the device has mixed this many seconds into its file. It mixes in step with the
+    // clock, but a busy machine holds its thread back and lets the sound start late.
+    static void WaitUntilMixed(double seconds, std::chrono::milliseconds limit = 30s)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (output->SamplesMixedSoFar() < seconds * WaveOutput::Rate &&
+               std::chrono::steady_clock::now() - start < limit)
+            std::this_thread::sleep_for(10ms);
     }
 
     testsounds::TempFolder folder;
@@ -140,8 +150,9 @@ TEST_F(OpenAlOutput, LoopingStreamPlaysPastItsEndWithoutALongGap)
         KSample music;
         ASSERT_TRUE(music.OpenStream(path.c_str()));
         music.SetVolume(100);
+        const size_t before = output->SamplesMixedSoFar();
         music.PlayStream(true);
-        std::this_thread::sleep_for(2000ms);
+        WaitUntilMixed(static_cast<double>(before) / WaveOutput::Rate + 2.0);
         EXPECT_TRUE(music.IsPlaying());
     }
     const auto heard = SoundingStretches(Recording(), Threshold, TenMs / 5);

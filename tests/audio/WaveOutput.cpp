@@ -43,6 +43,19 @@ std::vector<int16_t> WaveOutput::Samples() const
     throw std::runtime_error("no data in " + output.string());
 }
 
+// The data chunk's length is written when the device closes; until then the file's size tells.
+size_t WaveOutput::SamplesMixedSoFar() const
+{
+    std::ifstream in(output, std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    for (size_t at = 12; at + 8 <= file.size();) {
+        if (std::memcmp(&file[at], "data", 4) == 0) return (file.size() - at - 8) / 2;
+        const uint32_t length = Read32(&file[at + 4]);
+        at += 8 + length + (length & 1);
+    }
+    return 0;
+}
+
 std::vector<Stretch> SoundingStretches(const std::vector<int16_t>& samples, int threshold, size_t minGap)
 {
     std::vector<Stretch> stretches;

@@ -15,6 +15,8 @@ public:
     WaveOutput();
     // The samples written, once the device has been closed (only then is the file complete).
     std::vector<int16_t> Samples() const;
+    // How many samples the device has mixed into the file so far, while it is still open.
+    size_t SamplesMixedSoFar() const;
 
 private:
     testsounds::TempFolder folder;

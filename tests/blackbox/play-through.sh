@@ -11,6 +11,10 @@
 # menu and ends the game with SIGTERM, which must count as the close box; "driverhelp" leaves
 # through the notice's driver button. A stand-in for the desktop's opener records what the game
 # asks to open.
+#
+# Nothing here counts on the game's speed: every check waits (up to a minute) for the screen it
+# needs, and keys and buttons are held for several frames, since the game reads them once a frame
+# and a tap shorter than a frame goes unseen when the machine is busy.
 set -euo pipefail
 mode=$1 game=$2 route_writer=$3 build=$4 shots=$5
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 1; }
@@ -19,11 +23,23 @@ folder=$(mktemp -d)
 game_pid=
 wm_pid=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  # The next test starts a window manager of its own: this one must be gone by then.
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+  fi
   rm -rf "$folder"
 }
 trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+trap 'fail "out of time"' TERM
+# A command that stops the script says which one it was.
+set -E
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 rm -rf "$shots"
 mkdir -p "$shots" "$folder/data"
 cp "$game" "$folder/quorvex"
@@ -38,22 +54,34 @@ export PATH="$folder/bin:$PATH"
 # A route the black box can rely on when the data set has none yet.
 [ -e "$folder/data/levels" ] || "$route_writer" "$folder"
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Players have a window manager: it is what turns a window into a full-screen one.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  openbox --config-file /dev/null >/dev/null 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# How long any one wait may take, in seconds.
+patience=60
+# Runs the check until it holds or patience runs out.
+eventually() {  # eventually CHECK...
+  local until=$((SECONDS + patience))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.1
   done
+}
+
+# Players have a window manager: it is what turns a window into a full-screen one. One that has
+# gone leaves its check window's id behind on the root: only a check window that exists counts.
+wm_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  [[ "$check" == *"window id # "* ]] && xprop -id "${check##* }" _NET_WM_NAME >/dev/null 2>&1
+}
+if ! wm_running; then
+  openbox --config-file /dev/null >"$shots/openbox.log" 2>&1 &
+  wm_pid=$!
+  eventually wm_running || fail "the window manager did not start"
 fi
 step=0
 shot() {  # shot NAME: the game window (or the launcher) as it is now
   step=$((step + 1))
   last="$shots/$(printf %02d "$step")-$1.png"
-  import -silent -window "$window" "$last"
+  timeout 20 import -silent -window "$window" "$last" 2>/dev/null
 }
 # The colour at a point of the last shot, as 0..255 values "r g b".
 pixel() {
@@ -72,8 +100,20 @@ is_black() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 16 ] && [ "$g" -lt 16 
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # Game pixels to window pixels: the 800 x 600 frame is scaled to fit with its aspect kept.
+# The window's size "width height"; the window manager may be busy with it for a moment.
+window_size() {
+  local size
+  for _ in 1 2 3 4 5; do
+    size=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+    [ -n "$size" ] && { echo "$size"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
 map_game() {
-  read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+  local size
+  size=$(window_size) || fail "the window $window has gone"
+  read -r width height <<<"$size"
   awk -v w="$width" -v h="$height" -v x="$1" -v y="$2" 'BEGIN {
     s = w / 800 < h / 600 ? w / 800 : h / 600
     ox = int((w - int(800 * s + 0.5)) / 2); oy = int((h - int(600 * s + 0.5)) / 2)
@@ -88,41 +128,71 @@ point_at() {
   xdotool mousemove_relative -- 1 0
   sleep 0.3
 }
-click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; }
+# The game reads the button and the keys once a frame: held this long, a frame sees them.
+hold=0.4
+click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep "$hold"; xdotool mouseup 1; }
+# Keys for the launcher, which takes them as events.
 key() { xdotool key --delay 80 "$@"; }
-hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+# Keys for the game, which reads them once a frame.
+press() { xdotool keydown "$1"; sleep "${2:-$hold}"; xdotool keyup "$1"; }
 # Takes shots until the check holds (software OpenGL at full-screen size is slow: screens take
 # their time).
 wait_for() {  # wait_for NAME CHECK...
   local name=$1; shift
-  for _ in $(seq 40); do
-    shot "$name"
-    "$@" && return 0
+  local until=$((SECONDS + patience))
+  while true; do
+    if shot "$name" && "$@"; then return 0; fi
     rm -f "$last"; step=$((step - 1))
+    [ "$SECONDS" -lt "$until" ] || { shot "$name" || true; return 1; }
     sleep 0.25
   done
-  shot "$name"
+}
+# Two shots half a second apart; "first" names the earlier one.
+shot_pair() {  # shot_pair NAME
+  shot "$1-1"
+  first=$last
+  sleep 0.5
+  shot "$1-2"
+}
+# Takes pairs of shots until the part of the screen holds still (fewer than 50 pixels change)
+# or keeps moving (more than 100 change).
+wait_still() {  # wait_still NAME W H X Y
+  local until=$((SECONDS + patience))
+  while shot_pair "$1"; do
+    [ "$(changed "$first" "$last" "$2" "$3" "$4" "$5")" -lt 50 ] && return 0
+    [ "$SECONDS" -lt "$until" ] || return 1
+    rm -f "$first" "$last"; step=$((step - 2))
+  done
+  return 1
+}
+wait_moving() {  # wait_moving NAME W H X Y
+  local until=$((SECONDS + patience))
+  while shot_pair "$1"; do
+    [ "$(changed "$first" "$last" "$2" "$3" "$4" "$5")" -gt 100 ] && return 0
+    [ "$SECONDS" -lt "$until" ] || return 1
+    rm -f "$first" "$last"; step=$((step - 2))
+  done
   return 1
 }
 has_icon() { [[ "$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n1)" == *"Icon ("* ]]; }
+# The menu shows its items once it has faded in, and takes input from then on.
 menu_ready() { is_white $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
-wait_window() {  # wait_window NAME: the id of the visible window with this name
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && return 0
-    sleep 0.1
-  done
-  fail "no window \"$1\""
+find_window() {
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+  [ -n "$window" ]
 }
+wait_window() {  # wait_window NAME: the id of the visible window with this name
+  eventually find_window "$1" || fail "no window \"$1\""
+}
+# Keys go to the window that has the focus: the new window must have it first.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+opened_something() { [ -s "$folder/opened" ]; }
+game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 # The game ends by itself with code 0.
 finish_quietly() {
   status=0
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"
+  eventually game_gone || fail "the game did not quit"
   wait "$game_pid" || status=$?
   game_pid=
   [ "$status" = 0 ] || fail "exit code $status"
@@ -143,15 +213,20 @@ desktop_before=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 "$folder/quorvex" >"$shots/game.log" 2>&1 &
 game_pid=$!
 wait_window "Welcome to Quorvex !"
-has_icon || fail "the launcher has no icon"
-sleep 0.5
-shot launcher
+eventually has_icon || fail "the launcher has no icon"
 # The launcher is laid out in dialog units of its font: 240 x (19 + 95) units, then 41 pixels.
-read -r lw lh < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+launcher_sized() {
+  local size
+  size=$(window_size) || return 1
+  read -r lw lh <<<"$size"
+  [ "$lw" -ge 360 ] && [ "$lh" -ge 226 ]
+}
+eventually launcher_sized || fail "launcher is only ${lw}x$lh"
 units() { awk -v w="$lw" -v h="$lh" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d\n", x * w / 240, y * (h - 41) / 114 }'; }
-[ "$lw" -ge 360 ] && [ "$lh" -ge 226 ] || fail "launcher is only ${lw}x$lh"
 read -r px py < <(units 10 10)
-above "$(spread 131 120 "$px" "$py")" 0.05 || fail "launcher picture missing"
+launcher_drawn() { above "$(spread 131 120 "$px" "$py")" 0.05; }
+wait_for launcher launcher_drawn || fail "launcher picture missing"
+eventually has_focus || fail "the launcher does not have the focus"
 read -r r g b <<<"$(pixel $(units 190 119))"
 [ "$r" -gt 200 ] && [ "$b" -lt 120 ] || fail "Play is not the lit default button ($r $g $b)"
 read -r bx by < <(units 120 86)
@@ -166,7 +241,7 @@ if [ "$mode" = window ]; then
   # The keyboard as on any dialog: Tab to Help and press it with Space, back to Play with
   # Shift+Tab, and Return.
   key Tab Tab Tab Tab space
-  for _ in $(seq 50); do [ -s "$folder/opened" ] && break; sleep 0.1; done
+  eventually opened_something || true
   [ "$(cat "$folder/opened" 2>/dev/null)" = "$folder/data/help/index.html" ] ||
     fail "Help did not open the help page ($(cat "$folder/opened" 2>/dev/null))"
   [ -f "$folder/data/help/index.html" ] || fail "no help page in the data folder"
@@ -176,17 +251,17 @@ key Return
 
 # Driver notice (software OpenGL here): the page in the top-left 640 x 480, black beside it.
 wait_window Quorvex
-has_icon || fail "the game window has no icon"
+eventually has_icon || fail "the game window has no icon"
 xdotool mousemove --window "$window" 5 5
-sleep 1.5
-shot driver-notice
+notice_shown() { above "$(spread 600 440 20 20)" 0.05 && is_black $(map_game 720 560); }
+wait_for driver-notice notice_shown || true
 above "$(spread 600 440 20 20)" 0.05 || fail "driver notice page missing"
 is_black $(map_game 720 560) || fail "outside the notice page is not black"
 if [ "$mode" = driverhelp ]; then
   click_at 560 420
   finish_quietly
   # The opener runs on its own: it may still be starting when the game has ended.
-  for _ in $(seq 50); do [ -s "$folder/opened" ] && break; sleep 0.1; done
+  eventually opened_something || true
   [ "$(cat "$folder/opened" 2>/dev/null)" = "https://$QUORVEX_PUBLISHER_HOST/download.php?name=nodriver" ] ||
     fail "the driver help page was not opened ($(cat "$folder/opened" 2>/dev/null))"
   [ ! -e "$folder/preferences.raw" ] || fail "leaving for the driver help wrote the preferences"
@@ -194,7 +269,6 @@ if [ "$mode" = driverhelp ]; then
   exit 0
 fi
 click_at 400 420  # play anyway
-sleep 0.3
 point_at 100 100
 
 # Main menu: the white page with its items.
@@ -213,17 +287,20 @@ if [ "$mode" = fullscreen ]; then
   point_at 400 478
   click_at 400 478
   # The Back button, purple, in the bottom-right corner.
-  options_ready() { read -r r g b <<<"$(game_pixel 760 560)"; [ "$r" -lt 150 ] && [ "$b" -gt $((r + 30)) ]; }
-  wait_for options options_ready || fail "options page missing"
-  sleep 1
+  options_drawn() { read -r r g b <<<"$(game_pixel 760 560)"; [ "$r" -lt 150 ] && [ "$b" -gt $((r + 30)) ]; }
+  wait_for options options_drawn || fail "options page missing"
+  # Clicks count once the page has zoomed in; the music knob then moves to the slider's start.
+  wait_still options-settled 800 600 0 0 || fail "the options page does not settle"
   click_at 351 268
-  sleep 0.3
+  grey() { [ "$1" -ge 110 ] && [ "$1" -le 145 ]; }
+  knob_at_start() { read -r r g b <<<"$(game_pixel 354 266)"; grey "$r" && grey "$g" && grey "$b"; }
+  wait_for music-silenced knob_at_start || fail "the music knob did not move to the start"
   click_at 700 550
   wait_for back-in-menu menu_ready || fail "Back did not return to the main menu"
   point_at 400 445
   click_at 400 445  # Play
 else
-  key Return
+  press Return
 fi
 
 # Route map: the routes not chosen are blacked out.
@@ -232,52 +309,37 @@ wait_for route-map route_ready || fail "no route map with route 2 blacked out"
 if [ "$mode" = fullscreen ]; then
   click_at 100 300  # route 1, the left third
 else
-  key Return
+  press Return
 fi
 
-# A few seconds of play: the background scrolls.
-sleep 3
-shot play-1
-sleep 0.5
-shot play-2
-[ "$(changed "$shots/$(printf %02d $((step - 1)))-play-1.png" "$last" 800 500 0 100)" -gt 100 ] ||
-  fail "the game does not move"
+# Play: the background scrolls.
+wait_moving play 800 500 0 100 || fail "the game does not move"
 
-# Pause: the frame stands still; P again goes on.
-key p
-sleep 0.5
-shot paused-1
-paused_first=$last
-sleep 0.5
-shot paused-2
-[ "$(changed "$paused_first" "$last" 800 500 0 100)" -lt 50 ] || fail "the pause does not hold the frame"
-key p
-sleep 1
-shot resumed-1
-resumed_first=$last
-sleep 0.5
-shot resumed-2
-[ "$(changed "$resumed_first" "$last" 800 500 0 100)" -gt 100 ] || fail "the game did not resume"
+# Pause: P held until the frame stands still, which it goes on doing once P is let go; P again
+# goes on.
+xdotool keydown p
+wait_still pausing 800 500 0 100 || fail "P does not pause the game"
+xdotool keyup p
+shot_pair paused
+[ "$(changed "$first" "$last" 800 500 0 100)" -lt 50 ] || fail "the pause does not hold the frame"
+press p
+wait_moving resumed 800 500 0 100 || fail "the game did not resume"
+resumed_first=$first
 
 # Escape gives up the ship: it bursts for a while, then the game-over picture settles over the
 # still frame.
-hold_key Escape 0.15
+press Escape
+game_over() { [ "$(changed "$resumed_first" "$last" 800 450 0 100)" -gt 1000 ]; }
 over=
-for _ in $(seq 30); do
-  sleep 0.5
-  shot game-over-1
-  over_first=$last
-  sleep 0.5
-  shot game-over-2
-  if [ "$(changed "$over_first" "$last" 800 450 0 100)" -lt 50 ] &&
-     [ "$(changed "$resumed_first" "$last" 800 450 0 100)" -gt 1000 ]; then
+until=$((SECONDS + patience))
+while [ "$SECONDS" -lt "$until" ]; do
+  if wait_still game-over 800 450 0 100 && game_over; then
     over=1
     break
   fi
-  rm -f "$over_first" "$last"; step=$((step - 2))
 done
 [ -n "$over" ] || fail "no still game-over screen"
-hold_key Escape 0.15
+press Escape
 
 # Back in the main menu, then Quit.
 wait_for main-menu-again menu_ready || fail "not back in the main menu"
@@ -285,9 +347,8 @@ if [ "$mode" = fullscreen ]; then
   point_at 400 508
   click_at 400 508
 else
-  key Up
-  sleep 0.2
-  key Return
+  press Up
+  press Return
 fi
 
 finish_and_check_settings

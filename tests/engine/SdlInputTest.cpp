@@ -22,6 +22,14 @@ protected:
         if (SDL_NumJoysticks() > 0)
             GTEST_SKIP() << "a real joystick is plugged in";
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        // SDL drops joystick input while none of its windows has the keyboard focus, and the X
+        // server's focus event for the new window may come late on a busy machine.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!SDL_GetKeyboardFocus() && std::chrono::steady_clock::now() < until) {
+            KDisplay::PumpMessage();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_NE(SDL_GetKeyboardFocus(), nullptr) << "the test window never got the keyboard focus";
     }
     void TearDown() override
     {

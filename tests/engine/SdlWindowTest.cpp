@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "GlFixture.h"
@@ -43,7 +44,14 @@ TEST_F(SdlWindowTest, FrameEndDrainsTheWholeQueue)
 TEST_F(SdlWindowTest, MouseIsInGamePixels)
 {
     KControls::SetMousePos(123, 234);
-    KDisplay::PumpMessage();
+    // The pointer is read against where the window lies on the screen, which SDL learns from the
+    // X server's events: a busy server, or a window manager that places the window, may send
+    // them late.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        KDisplay::PumpMessage();
+    } while ((KControls::GetMouseX() != 123 || KControls::GetMouseY() != 234) &&
+             std::chrono::steady_clock::now() < until);
     EXPECT_EQ(KControls::GetMouseX(), 123);
     EXPECT_EQ(KControls::GetMouseY(), 234);
     KControls::HideMouse();

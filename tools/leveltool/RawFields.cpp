@@ -226,7 +226,10 @@ std::string KnownNames(const auto& fields)
 template <typename Record, typename Fields>
 void ReadFields(const TableReader& reader, Record& record, const Fields& fields)
 {
-    for (const auto& [key, node] : reader.Table()) {
+    for (const auto& entry : reader.Table()) {
+        // Named, not bound: lambdas cannot capture structured bindings before clang 16.
+        const toml::key& key = entry.first;
+        const toml::node& node = entry.second;
         bool known = false;
         bool fits = true;
         std::apply(

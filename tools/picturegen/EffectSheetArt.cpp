@@ -23,8 +23,6 @@ namespace {
 using sheet::Rect;
 namespace pal = palette;
 
-constexpr Colour clear{0, 0, 0, 0};
-
 struct Box {
     double x, y, w, h;
     double cx() const { return x + w / 2; }
