@@ -310,6 +310,85 @@ TEST_F(OverlayTest, YoungBoltShowsTenToThirteenPointsAndLaysEggsHighUp)
     EXPECT_EQ(TimesPlayed(soundBank.oeuf), 1);
 }
 
+// Shots from a bolt's head: the head glows, and may fire, in the first 49 frames that draw it.
+// The eggs it lays near its tail are told apart by their kind.
+class BoltHeadTest : public OverlayTest {
+protected:
+    // The shots of one bolt run to its end, and the frame of the last one.
+    int BoltHeadShots(int32_t fireRate, int& lastShotFrame)
+    {
+        session.enemyFireRate = fireRate;
+        Ship().shipX = 400.0f;
+        Field().SpawnLightning();
+        lastShotFrame = 0;
+        int fired = 0;
+        for (int frame = 1; Field().lightningBolts[0].active == 1; ++frame) {
+            Field().DrawOverlays();
+            const int now = Shots();
+            if (now > fired) {
+                lastShotFrame = frame;
+                fired = now;
+            }
+        }
+        return fired;
+    }
+
+    int Shots()
+    {
+        return static_cast<int>(std::ranges::count_if(
+            Field().enemyBullets, [](const EnemyBullet& b) { return b.life > 0.0f && b.kind == bulletSmall; }));
+    }
+};
+
+TEST_F(BoltHeadTest, BoltHeadFiresOnlyInItsGlowingFrames)
+{
+    SeedRandom(11);
+    int lastShotFrame = 0;
+    const int fired = BoltHeadShots(20, lastShotFrame);  // one chance in 2 a frame
+    EXPECT_GT(fired, 10);
+    EXPECT_LE(fired, 49);
+    EXPECT_GT(lastShotFrame, 30);
+    EXPECT_LE(lastShotFrame, 49);
+    const EnemyBullet* shot = nullptr;
+    for (const EnemyBullet& bullet : Field().enemyBullets) {
+        if (bullet.life > 0.0f && bullet.kind == bulletSmall) {
+            shot = &bullet;
+            break;
+        }
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->vy, 2.2f);
+    EXPECT_GE(shot->vx, -50.0f / 22.0f);
+    EXPECT_LE(shot->vx, 49.0f / 22.0f);
+}
+
+// Below a fire value of 10 the head's odds have no divisor: it never fires, and the bolt runs
+// its course as any other.
+TEST_F(BoltHeadTest, BoltHeadHoldsItsFireWhenTheOddsHaveNoDivisor)
+{
+    for (int32_t rate : {0, 9}) {
+        Field().Reset();
+        int lastShotFrame = 0;
+        EXPECT_EQ(BoltHeadShots(rate, lastShotFrame), 0) << rate;
+    }
+}
+
+TEST_F(OverlayTest, LiveEffectCountCountsParticlesBoltsAndTextsLiveAtTheirStep)
+{
+    Field().SpawnParticle(100, 100, particleEmber);
+    Field().SpawnParticle(100, 100, particleSpark);
+    Field().particles[1].life = 0.01f;  // over in this frame, still counted in it
+    Field().SpawnLightning();
+    Field().SpawnPraiseText(100, 100);
+    Field().SpawnPraiseText(200, 100);
+    Field().bonusItems[0] = {1.0f, bonusPoints, 600, 100};
+    Field().DrawOverlays();
+    EXPECT_EQ(Field().liveEffectCount, 5);
+    EXPECT_LE(Field().particles[1].life, 0.0f);
+    Field().DrawOverlays();
+    EXPECT_EQ(Field().liveEffectCount, 4) << "the spent particle no longer counts";
+}
+
 TEST_F(OverlayTest, UnderTheSeaTheBoltsAreLeftToTheWater)
 {
     Ship().background.underwater = 1;
