@@ -251,6 +251,20 @@ TEST_F(EnemyBulletsTest, MissileTrailsSmokeFromItsTail)
     EXPECT_NEAR(puffs[1].y, 110.0f, 3.0f) << "at the missile's place after its move";
 }
 
+TEST_F(EnemyBulletsTest, OnlyEggsAndSporesCanBeShotDown)
+{
+    for (int32_t kind : {int32_t{bulletRound}, int32_t{bulletBomb}, int32_t{bulletSpore}}) {
+        Field().enemyBullets = {};
+        Ship().smallShots = {};
+        Field().SpawnEnemyBullet(100, 100, 0, 0, kind);
+        SpawnShot(Ship().smallShots, ShotKind::needle, 105, 105, 0, 0);
+        Pass();
+        const bool shotDown = kind == bulletSpore;
+        EXPECT_EQ(Bullet().life, shotDown ? 0.0f : 1.0f) << kind;
+        EXPECT_EQ(Ship().smallShots[0].live, shotDown ? 0 : 1) << kind;
+    }
+}
+
 TEST_F(EnemyBulletsTest, EggTouchedByTwoShotsTakesTheFirstInPoolOrder)
 {
     Field().SpawnEnemyBullet(100, 100, 0, 0, bulletEgg);

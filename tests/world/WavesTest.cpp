@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "WorldFixture.h"
+#include "graphics/KGraphic.h"
 #include "world/WorldCounters.h"
 #include "session/LevelPreparation.h"
 
@@ -332,6 +334,40 @@ INSTANTIATE_TEST_SUITE_P(ShipPlaces, TurretAimTest,
                                            AimCase{"right", 100, 0, 269.9549f}, AimCase{"above", 0, -56, 360.0f},
                                            AimCase{"downLeft", -300, 300, 135.0676f}),
                          [](const auto& info) { return std::string(info.param.where); });
+
+// A captor carrying the ship casts the ship's shadow first, then its own; the faint ghost none.
+TEST_F(WavesTest, CaptorCastsTheCarriedShipsShadowAndTheGhostNone)
+{
+    Alien captor = LiveAlien(2, 300, 100);
+    captor.specialFlag = 1;
+    captor.drawAngle = 180.0f;
+    Ship().shipCaptured = 1;
+    headless.renderer.ClearDraws();
+    DrawAlienShadow(captor);
+    const auto& draws = headless.renderer.Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    for (const platform::headless::DrawRecord& draw : draws) {
+        EXPECT_EQ(draw.color, (platform::Color{0.0f, 0.0f, 0.0f, 0.2f}));
+    }
+    // A captor resting at (300, 100) holds the ship at (310, 60), the shadow 25 pixels left of it
+    // and 12 down; the frame is turned a full turn (180 + 180 degrees), so it lies square.
+    const auto left = std::min({draws[0].corners[0].x, draws[0].corners[1].x, draws[0].corners[2].x,
+                                draws[0].corners[3].x});
+    EXPECT_NEAR(left, 285.0f, 0.5f);
+    EXPECT_NEAR(Ship().capturedX, 310.0f, 1e-3);
+    EXPECT_NEAR(Ship().capturedY, 60.0f, 1e-3);
+    EXPECT_EQ(KGraphic::GetColor(), (platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+
+    Ship().shipCaptured = 0;
+    headless.renderer.ClearDraws();
+    DrawAlienShadow(captor);
+    EXPECT_EQ(headless.renderer.Draws().size(), 1u) << "no ship to shade";
+
+    Alien ghost = LiveAlien(19, 300, 100);
+    headless.renderer.ClearDraws();
+    DrawAlienShadow(ghost);
+    EXPECT_TRUE(headless.renderer.Draws().empty());
+}
 
 TEST_F(WavesTest, ShadowsOnlyForAliensOnTheirWay)
 {
