@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "audio/AudioInstall.h"

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "GameFolder.h"
 #include "graphics/KDisplay.h"
@@ -78,17 +77,20 @@ private:
     void KeepClearOfBeams();
     void AimNeedleAt(const Alien& alien);
 
-    GameFolder folder;
-    std::unique_ptr<platform::headless::HeadlessPlatform> headless;
-    std::unique_ptr<platform::sdl::SdlPlatform> sdl;
-    KDisplay display;
-    bool captorShot = false;
-    std::unique_ptr<KFont> font;
     struct Place {
         float x;
         float y;
     };
+
+    GameFolder folder;
+    std::unique_ptr<platform::headless::HeadlessPlatform> headless;
+    std::unique_ptr<platform::sdl::SdlPlatform> sdl;
+    KDisplay display;
+    std::unique_ptr<KFont> font;
+    // The bullets' lives and the waves' places at the start of the frame, to tell new bullets
+    // and where they came from.
     std::array<float, kEnemyBulletSlots> lastLife{};
     std::array<Place, kKinds.size()> lastPlaces{};
     float sweepStep = 2.0f;
+    bool captorShot = false;
 };
