@@ -57,6 +57,55 @@ TEST_P(FlightBackHeadingTest, AnyWholeHeadingRestsFromThe101stFrame)
 INSTANTIATE_TEST_SUITE_P(Headings, FlightBackHeadingTest,
                          ::testing::Values(0.0f, 1.0f, 90.0f, 179.0f, 180.0f, 181.0f, 270.0f, 359.0f, 360.0f));
 
+struct ArrivalCase {
+    int32_t kind;
+    float pulse;
+    int32_t state;  // once arrived
+    int32_t livingAdded;
+};
+
+// On arrival the heavy kinds take up their own behaviour where they are, and count fifty living
+// aliens more in that frame; the boss only once it has gathered its strength.
+class ArrivalTest : public FormationTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalTest, HeavyKindsTakeUpTheirOwnBehaviourOnArrival)
+{
+    const ArrivalCase& c = GetParam();
+    Alien& alien = Rest(0, 0, c.kind, 300, 200);
+    alien.state = 0;
+    alien.phase = 100.0f;  // flown home
+    alien.pulse = c.pulse;
+    Frame();
+    EXPECT_EQ(alien.state, c.state);
+    EXPECT_EQ(alien.diveDelay, 60);
+    // Drawn, a heavy kind counts fifty every frame; arriving, fifty more in that one frame.
+    const int32_t arriving = session.livingAliens;
+    Frame();
+    EXPECT_EQ(arriving - session.livingAliens, c.livingAdded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ArrivalTest,
+                         ::testing::Values(ArrivalCase{5, 1.0f, 1, 0}, ArrivalCase{8, 1.0f, 3, 50},
+                                           ArrivalCase{9, 1.0f, 3, 50}, ArrivalCase{22, 1.0f, 3, 50},
+                                           ArrivalCase{22, 0.5f, 1, 0}));
+
+TEST_F(FormationTest, GiantTurnsHomeFourDegreesAFrame)
+{
+    Alien& giant = Rest(0, 0, 9, 100, 400);
+    Alien& other = Rest(0, 1, 5, 200, 400);
+    for (Alien* alien : {&giant, &other}) {
+        alien->state = 0;
+        alien->heading = 200.0f;
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(giant.heading, 184.0f);
+    EXPECT_EQ(other.heading, 192.0f);
+    Frame();
+    EXPECT_EQ(giant.heading, 180.0f);
+}
+
 TEST_F(FormationTest, RestingTurretTurnsToTheShip)
 {
     Alien& turret = Rest(0, 0, 17, 300, 100, 1000);
