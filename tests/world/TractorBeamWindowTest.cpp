@@ -149,11 +149,13 @@ TEST_F(TractorBeamWindowTest, BeamCapturesTheShipAndTheFreedShipBecomesTheTwinIn
     EXPECT_EQ(ship.shipHeld, 0) << "the captor is home with its prize";
 
     SpawnShot(ship.smallShots, ShotKind::needle, captor.x + 10.0f, captor.y + 10.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(Frame());
+    // Seen at once: the free slot may be taken by a newcomer while the freed ship flies home.
+    EXPECT_EQ(captor.active, 0) << "one shot frees the captured ship";
     while (ship.twinShip == 0 && frames++ < 2500 && Frame()) {
     }
     EXPECT_EQ(ship.twinShip, 1);
     EXPECT_EQ(ship.shipCount, 2);
-    EXPECT_EQ(captor.active, 0);
     EndSession();
 }
 
