@@ -2,29 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
-#include "audio/AudioInstall.h"
-#include "audio/PlayMusic.h"
-#include "graphics/FontTables.h"
 #include "input/KControls.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "player/PlayerShip.h"
 #include "player/PlayerShots.h"
 #include "session/LevelFile.h"
 #include "session/LevelModel.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
-#include "shell/ShellGlobals.h"
-#include "shell/SoundBank.h"
-#include "system/KSystem.h"
 #include "world/KamikazePaths.h"
-#include "world/WorldCounters.h"
 
 namespace {
 
@@ -97,43 +87,8 @@ struct ShipLook {
 }  // namespace
 
 EveryKindScenario::EveryKindScenario(bool realWindow)
+    : GeneratedDataFixture("Quorvex every kind test", realWindow ? Backend::RealWindow : Backend::Headless)
 {
-    if (realWindow) {
-        sdl = std::make_unique<platform::sdl::SdlPlatform>();
-    } else {
-        headless = std::make_unique<platform::headless::HeadlessPlatform>();
-    }
-    for (const char* part : {"gfx", "sprites", "audio"}) {
-        const std::filesystem::path target = std::filesystem::path(QUORVEX_DATA_DIR) / part;
-        const std::filesystem::path link = folder.PathOf(std::string("data/") + part);
-        std::filesystem::create_directories(link.parent_path());
-        std::filesystem::create_directory_symlink(target, link);
-    }
-    ResetSessionGlobals();
-    ResetWorldCounters();
-    ResetLevelModel();
-    InstallVirtualAudioDevice();
-    opened = display.CreateGameWindow(800, 600, 16, true, "Quorvex every kind test");
-    font = std::make_unique<KFont>(KSystem::MakePath("data\\gfx\\trebuchet.tga"), TrebuchetCharTable);
-    shellGlobals.MainFont = font.get();
-    LoadSoundBank();
-}
-
-EveryKindScenario::~EveryKindScenario()
-{
-    if (session.playerShip != nullptr) {
-        EndSession();
-    }
-    FreeSoundBank();
-    delete musicGlobals.CurrentMusic;
-    musicGlobals = {};
-    shellGlobals = {};
-    for (KamikazePath& path : kamikaze.kamikazePaths) {
-        path.FreePath();
-    }
-    kamikaze.kamikazePathCount = 0;
-    ResetSessionGlobals();
-    ResetLevelModel();
 }
 
 // Two rows of nine places; each wave comes straight down to its place. A last layer never

@@ -6,18 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "GameFolder.h"
-#include "graphics/KDisplay.h"
-#include "graphics/KFont.h"
+#include "GeneratedDataFixture.h"
 #include "world/EnemyBullets.h"
 #include "world/Playfield.h"
-
-namespace platform::headless {
-class HeadlessPlatform;
-}
-namespace platform::sdl {
-class SdlPlatform;
-}
 
 // A level with one wave of every kind that rests in the formation and dives, played through the
 // session loop on the generated data set, headless or in the real window. The aliens come in
@@ -25,7 +16,7 @@ class SdlPlatform;
 // test watches each kind fly in, settle, sway, dive and fire, and the bullets hit; then the
 // captor's beam takes the ship and shooting the captor wins it back as the twin; then an egg is
 // shot down and the bonus of the shot-down bonus alien is caught.
-class EveryKindScenario : public ::testing::Test {
+class EveryKindScenario : public GeneratedDataFixture {
 public:
     // One wave each, in layer order; the captor (kind 2) in the middle of the lower row.
     static constexpr std::array<int32_t, 17> kKinds = {3, 4, 5, 6, 7, 10, 11, 12, 13, 2, 14, 15, 16, 17, 18, 20, 21};
@@ -45,7 +36,6 @@ protected:
     };
 
     explicit EveryKindScenario(bool realWindow);
-    ~EveryKindScenario() override;
 
     // The whole run, with its checks.
     void PlayEveryKindLevel();
@@ -62,7 +52,6 @@ protected:
     bool Frame();
     Alien& WaveOf(int32_t kind);
 
-    bool opened = false;
     std::array<KindRecord, kKinds.size()> seen{};
     int bulletHits = 0;
     int frames = 0;
@@ -82,11 +71,6 @@ private:
         float y;
     };
 
-    GameFolder folder;
-    std::unique_ptr<platform::headless::HeadlessPlatform> headless;
-    std::unique_ptr<platform::sdl::SdlPlatform> sdl;
-    KDisplay display;
-    std::unique_ptr<KFont> font;
     // The bullets' lives and the waves' places at the start of the frame, to tell new bullets
     // and where they came from.
     std::array<float, kEnemyBulletSlots> lastLife{};
