@@ -130,18 +130,14 @@ TEST_F(MissingDataTest, EveryScreenComesSilentlyAndTheGameQuitsCleanly)
     // The driver notice, on a software renderer: play anyway.
     WaitFrames(5);
     Do([this] { EXPECT_TRUE(headless.input.IsCursorVisible()); });
-    Mouse(400, 420, true);
-    WaitFrames(3);
-    Mouse(400, 420, false);
+    Click(400, 420);
     // The main menu, then the options and back.
     WaitUntil([this] { return MenuShown(); });
     WaitFrames(MenuReady);
     Tap(KKey::Down);
     Tap(KKey::Return);
     WaitUntil([this] { return OptionsShown(); });
-    Mouse(700, 550, true);
-    WaitFrames(3);
-    Mouse(700, 550, false);
+    Click(700, 550);
     // Play: the route screen, a route, the game.
     WaitUntil([this] { return MenuShown(); });
     WaitFrames(MenuReady);
@@ -355,13 +351,9 @@ TEST_P(UnwritableFolderTest, TheSettingsSavedBeforeStayAndTheGamePlays)
     Tap(KKey::Down);
     Tap(KKey::Return);
     WaitUntil([this] { return OptionsShown(); });
-    Mouse(550, 470, true);
+    Click(550, 470);
     WaitFrames(3);
-    Mouse(550, 470, false);
-    WaitFrames(3);
-    Mouse(700, 550, true);
-    WaitFrames(3);
-    Mouse(700, 550, false);
+    Click(700, 550);
     WaitUntil([this] { return MenuShown(); });
     WaitFrames(MenuReady);
     Tap(KKey::Up);

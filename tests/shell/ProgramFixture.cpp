@@ -100,6 +100,13 @@ void ProgramFixture::Tap(KKey key)
     WaitFrames(3);
 }
 
+void ProgramFixture::Click(int x, int y)
+{
+    Mouse(x, y, true);
+    WaitFrames(3);
+    Mouse(x, y, false);
+}
+
 void ProgramFixture::Mouse(int x, int y, bool button)
 {
     Do([this, x, y, button] { headless.input.SetMouse(x, y, button); });

@@ -35,6 +35,7 @@ protected:
     void Key(KKey key, bool down);
     void Tap(KKey key);  // down for a few frames, then up for a few
     void Mouse(int x, int y, bool button = false);
+    void Click(int x, int y);  // the button held there for a few frames, then let go
     void CloseWindow();
 
     // What the frame being ended drew: a clear in this colour.
