@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Letterbox.h"
+#include "platform/sdl/TexelCentres.h"
 
 namespace platform::sdl {
 
@@ -48,6 +49,12 @@ void ApplyFilter(GLenum target, bool linear)
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+}
+
+// Multiplying by opaque white changes nothing.
+GLint TextureModeFor(const Quad& quad)
+{
+    return quad.texture && quad.color == Color{} ? GL_REPLACE : GL_MODULATE;
 }
 
 }  // namespace
@@ -99,6 +106,8 @@ void GlRenderer::ResetState()
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    textureMode = GL_MODULATE;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -146,6 +155,10 @@ TextureId GlRenderer::CreateTexture(const TextureDescription& description, const
     glTexImage2D(target, 0, static_cast<GLint>(description.format), description.width, description.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
     ApplyFilter(target, description.linearFilter);
+    const bool rectangle = description.target == TextureTarget::Rectangle;
+    textures[texture] = {rectangle ? 1.0f : static_cast<float>(description.width),
+                         rectangle ? 1.0f : static_cast<float>(description.height), description.linearFilter,
+                         description.linearFilter};
     // Rectangle textures cannot repeat.
     const bool repeat = description.wrapRepeat && description.target == TextureTarget::Texture2D;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -161,6 +174,7 @@ void GlRenderer::DeleteTexture(TextureId texture)
     Flush();
     const GLuint name = texture;
     glDeleteTextures(1, &name);
+    textures.erase(name);
     if (bound2D == name)
         bound2D = 0;
     if (boundRectangle == name)
@@ -172,6 +186,9 @@ void GlRenderer::SetBoundTextureFilter(bool linear)
     if (!started)
         return;
     Flush();
+    for (const GLuint bound : {bound2D, boundRectangle})
+        if (TextureRecord* record = RecordOf(bound))
+            record->linear = record->linearNow = linear;
     if (bound2D)
         ApplyFilter(GL_TEXTURE_2D, linear);
     if (boundRectangle)
@@ -227,6 +244,20 @@ void GlRenderer::UseTexture(TextureTarget target, TextureId texture)
     }
 }
 
+GlRenderer::TextureRecord* GlRenderer::RecordOf(TextureId texture)
+{
+    const auto found = textures.find(texture);
+    return found == textures.end() ? nullptr : &found->second;
+}
+
+void GlRenderer::UseTextureMode(GLint mode)
+{
+    if (mode == textureMode)
+        return;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    textureMode = mode;
+}
+
 void GlRenderer::UseBlend(const BlendState& wanted)
 {
     if (wanted.enabled != blend.enabled) {
@@ -243,18 +274,34 @@ void GlRenderer::UseBlend(const BlendState& wanted)
     }
 }
 
+bool GlRenderer::InForce(const Quad& quad, const TextureRecord* record, bool linear, GLint mode) const
+{
+    const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
+    const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
+    const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
+    const bool sameSampling = !quad.texture || (mode == textureMode && (!record || record->linearNow == linear));
+    const bool sameBlend = quad.blend.enabled == blend.enabled &&
+                           (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
+    return sameTexture && sameSampling && sameBlend;
+}
+
 void GlRenderer::DrawQuad(const Quad& quad)
 {
     if (!started)
         return;
-    const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
-    const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
-    const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
-    const bool sameBlend = quad.blend.enabled == blend.enabled &&
-                           (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
-    if (!sameTexture || !sameBlend || batchVertices + 4 > static_cast<int>(batch.size())) {
+    // A texture this renderer did not make keeps whatever filter it has.
+    TextureRecord* record = quad.texture ? RecordOf(quad.texture) : nullptr;
+    const bool linear = record && record->linear && !LandsOnTexelCentres(quad, view, record->width, record->height);
+    const GLint mode = TextureModeFor(quad);
+    if (!InForce(quad, record, linear, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
         Flush();
         UseTexture(quad.target, quad.texture);
+        if (record && record->linearNow != linear) {
+            ApplyFilter(TargetOf(quad.target), linear);
+            record->linearNow = linear;
+        }
+        if (quad.texture)
+            UseTextureMode(mode);
         UseBlend(quad.blend);
     }
     for (const Vertex& corner : quad.corners)
