@@ -22,6 +22,7 @@ constexpr BlendState Normal{true, BlendFactor::SrcAlpha, BlendFactor::OneMinusSr
 constexpr BlendState Glow{true, BlendFactor::SrcAlpha, BlendFactor::DstAlpha};
 constexpr Color White{};
 constexpr Color Tint{0.3f, 0.6f, 0.9f, 0.7f};
+constexpr Color Faded{1.0f, 1.0f, 1.0f, 0.6f};
 
 // Texels that differ from their neighbours everywhere, alpha included (some fully transparent).
 std::vector<uint8_t> NoisyTexels()
@@ -151,6 +152,8 @@ TEST_F(GlSamplingTest, EveryKindOfQuadDrawsAsThePlainWayDoes)
         MakeQuad(10, 100, 0, 0, 64, 2, 0, false, White, Normal),     // zoomed
         MakeQuad(170, 100, 0, 0, 64, 0.75f, 0, false, Tint, Glow),   // shrunk
         MakeQuad(300, 100, 0, 0, 64, 1, 30, false, White, Normal),   // turned
+        MakeQuad(400, 100, 0, 0, 64, 1, 45, false, Faded, Glow),     // turned, faded
+        MakeQuad(490, 10, 0, 0, 64, 1, 0, false, Faded, Normal),     // faded
         MakeQuad(50, 60, 0, 0, 64, 1, 0, false, Tint, Normal),       // overlapping all of the above
         MakeQuad(340, 80, 0, 0, 64, 1, 0, false, White, Opaque),
         MakeQuad(335.5f, 70, 0, 0, 64, 1, 0, false, Tint, Glow),

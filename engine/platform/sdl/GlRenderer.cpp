@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/Letterbox.h"
 #include "platform/sdl/TexelCentres.h"
@@ -51,12 +52,6 @@ void ApplyFilter(GLenum target, bool linear)
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
 }
 
-// Multiplying by opaque white changes nothing.
-GLint TextureModeFor(const Quad& quad)
-{
-    return quad.texture && quad.color == Color{} ? GL_REPLACE : GL_MODULATE;
-}
-
 }  // namespace
 
 bool GlRenderer::LoadFramebufferCalls()
@@ -90,6 +85,9 @@ bool GlRenderer::Start(int frameWidth, int frameHeight)
         return false;
     }
     started = true;
+    const std::string extensions = Text(GL_EXTENSIONS);
+    hasCombine = extensions.find("GL_ARB_texture_env_combine") != std::string::npos ||
+                 extensions.find("GL_EXT_texture_env_combine") != std::string::npos;
     ResetState();
     return true;
 }
@@ -106,8 +104,15 @@ void GlRenderer::ResetState()
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
-    textureMode = GL_MODULATE;
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
+    textureMode = TextureMode::Multiply;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (hasCombine) {  // what ReplaceColour combines, in force whenever the mode is GL_COMBINE
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PRIMARY_COLOR);
+    }
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -250,11 +255,23 @@ GlRenderer::TextureRecord* GlRenderer::RecordOf(TextureId texture)
     return found == textures.end() ? nullptr : &found->second;
 }
 
-void GlRenderer::UseTextureMode(GLint mode)
+// Multiplying by white changes nothing, and the multiplication is work on every pixel.
+GlRenderer::TextureMode GlRenderer::ModeFor(const Quad& quad) const
+{
+    const Color& color = quad.color;
+    if (!quad.texture || color.r != 1.0f || color.g != 1.0f || color.b != 1.0f)
+        return TextureMode::Multiply;
+    if (color.a == 1.0f)
+        return TextureMode::Replace;
+    return hasCombine ? TextureMode::ReplaceColour : TextureMode::Multiply;
+}
+
+void GlRenderer::UseTextureMode(TextureMode mode)
 {
     if (mode == textureMode)
         return;
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    const GLint names[] = {GL_MODULATE, GL_REPLACE, GL_COMBINE};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, names[static_cast<int>(mode)]);
     textureMode = mode;
 }
 
@@ -274,7 +291,7 @@ void GlRenderer::UseBlend(const BlendState& wanted)
     }
 }
 
-bool GlRenderer::InForce(const Quad& quad, const TextureRecord* record, bool linear, GLint mode) const
+bool GlRenderer::InForce(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const
 {
     const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
     const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
@@ -292,7 +309,7 @@ void GlRenderer::DrawQuad(const Quad& quad)
     // A texture this renderer did not make keeps whatever filter it has.
     TextureRecord* record = quad.texture ? RecordOf(quad.texture) : nullptr;
     const bool linear = record && record->linear && !LandsOnTexelCentres(quad, view, record->width, record->height);
-    const GLint mode = TextureModeFor(quad);
+    const TextureMode mode = ModeFor(quad);
     if (!InForce(quad, record, linear, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
         Flush();
         UseTexture(quad.target, quad.texture);

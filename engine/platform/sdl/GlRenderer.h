@@ -15,8 +15,8 @@ namespace platform::sdl {
 // not set again; the pixels are those of drawing each quad at once.
 // On a software rasteriser every pixel costs: where the pixels come out the same, a quad is drawn
 // the cheaper way. A quad on texel centres samples its texture with nearest filtering whatever
-// filter was asked for, and a textured quad in opaque white takes the texture's colours as they
-// are instead of multiplying them by one.
+// filter was asked for, and a textured quad in white takes the texture's colours as they are
+// instead of multiplying them by one.
 class GlRenderer : public Renderer {
 public:
     static constexpr int BatchQuads = 1024;
@@ -43,6 +43,12 @@ private:
         Color color;
     };
 
+    enum class TextureMode {
+        Multiply,       // texels times the colour
+        Replace,        // texels as they are
+        ReplaceColour,  // the texels' colour as it is, their alpha times the colour's
+    };
+
     // A texture's size in the units of its coordinates, the filter asked for and the one set.
     struct TextureRecord {
         float width = 1.0f;
@@ -54,9 +60,10 @@ private:
     bool LoadFramebufferCalls();
     void Flush();
     TextureRecord* RecordOf(TextureId texture);
-    bool InForce(const Quad& quad, const TextureRecord* record, bool linear, GLint mode) const;
+    TextureMode ModeFor(const Quad& quad) const;
+    bool InForce(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const;
     void UseTexture(TextureTarget target, TextureId texture);
-    void UseTextureMode(GLint mode);
+    void UseTextureMode(TextureMode mode);
     void UseBlend(const BlendState& blend);
     void ResetState();
 
@@ -70,7 +77,8 @@ private:
     GLenum enabledTarget = 0;  // 0: texturing off
     GLuint bound2D = 0;
     GLuint boundRectangle = 0;
-    GLint textureMode = GL_MODULATE;
+    bool hasCombine = false;  // texture environments that treat colour and alpha apart
+    TextureMode textureMode = TextureMode::Multiply;
     BlendState blend;
     Color clearColor{-1.0f, -1.0f, -1.0f, -1.0f};
     float lineWidth = 1.0f;
