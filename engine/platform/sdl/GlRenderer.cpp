@@ -270,7 +270,7 @@ void GlRenderer::UseTextureMode(TextureMode mode)
 {
     if (mode == textureMode)
         return;
-    const GLint names[] = {GL_MODULATE, GL_REPLACE, GL_COMBINE};
+    const GLint names[] = {GL_REPLACE, GL_COMBINE, GL_MODULATE};
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, names[static_cast<int>(mode)]);
     textureMode = mode;
 }
@@ -291,15 +291,19 @@ void GlRenderer::UseBlend(const BlendState& wanted)
     }
 }
 
-bool GlRenderer::InForce(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const
+// Whether the state in force draws the quad as it should be drawn. The cheaper texture modes and
+// nearest filtering are for the quads that allow them, but the general ones serve those quads
+// too: a batch is not broken to switch to a cheaper way, only to a more general one.
+bool GlRenderer::Serves(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const
 {
     const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
     const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
     const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
-    const bool sameSampling = !quad.texture || (mode == textureMode && (!record || record->linearNow == linear));
+    const bool filterServes = !record || record->linearNow || !linear;
+    const bool samplingServes = !quad.texture || (mode <= textureMode && filterServes);
     const bool sameBlend = quad.blend.enabled == blend.enabled &&
                            (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
-    return sameTexture && sameSampling && sameBlend;
+    return sameTexture && samplingServes && sameBlend;
 }
 
 void GlRenderer::DrawQuad(const Quad& quad)
@@ -310,7 +314,7 @@ void GlRenderer::DrawQuad(const Quad& quad)
     TextureRecord* record = quad.texture ? RecordOf(quad.texture) : nullptr;
     const bool linear = record && record->linear && !LandsOnTexelCentres(quad, view, record->width, record->height);
     const TextureMode mode = ModeFor(quad);
-    if (!InForce(quad, record, linear, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
+    if (!Serves(quad, record, linear, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
         Flush();
         UseTexture(quad.target, quad.texture);
         if (record && record->linearNow != linear) {

@@ -43,10 +43,11 @@ private:
         Color color;
     };
 
+    // From the cheapest to the most general: each draws right every quad the ones before it can.
     enum class TextureMode {
-        Multiply,       // texels times the colour
         Replace,        // texels as they are
         ReplaceColour,  // the texels' colour as it is, their alpha times the colour's
+        Multiply,       // texels times the colour
     };
 
     // A texture's size in the units of its coordinates, the filter asked for and the one set.
@@ -61,7 +62,7 @@ private:
     void Flush();
     TextureRecord* RecordOf(TextureId texture);
     TextureMode ModeFor(const Quad& quad) const;
-    bool InForce(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const;
+    bool Serves(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const;
     void UseTexture(TextureTarget target, TextureId texture);
     void UseTextureMode(TextureMode mode);
     void UseBlend(const BlendState& blend);
