@@ -163,14 +163,20 @@ TEST_F(GlSamplingTest, EveryKindOfQuadDrawsAsThePlainWayDoes)
     EXPECT_EQ(DifferingPixels(renderer, plain), 0);
 }
 
-// The filter asked for still holds where it matters after quads drew with the other one.
-TEST_F(GlSamplingTest, AskedForFilterHoldsForTurnedQuadsAfterUprightOnes)
+// One texture and one blend throughout: the quads that need the general ways follow ones that
+// allow the cheaper ways, and the other way round.
+TEST_F(GlSamplingTest, CheaperWaysGiveWayToTheGeneralOnesInOneRun)
 {
     const std::vector<Quad> quads = {
         MakeQuad(10, 10, 0, 0, 64, 1, 0, false, White, Normal),
         MakeQuad(100, 10, 0, 0, 64, 1, 20, false, White, Normal),
         MakeQuad(190, 10, 0, 0, 64, 1, 0, false, White, Normal),
         MakeQuad(280, 10, 0, 0, 64, 1.5f, 0, false, White, Normal),
+        MakeQuad(10, 200, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(100, 200, 0, 0, 64, 1, 0, false, Faded, Normal),
+        MakeQuad(190, 200, 0, 0, 64, 1, 0, false, Tint, Normal),
+        MakeQuad(280, 200, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(300, 220, 0, 0, 64, 1, 10, false, Faded, Normal),
     };
     EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(quads), DrawnPlainly(quads)), 0);
 }
