@@ -72,10 +72,18 @@ wm_running() {
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
   [[ "$check" == *"window id # "* ]] && xprop -id "${check##* }" _NET_WM_NAME >/dev/null 2>&1
 }
+# The server may still be busy with the previous test's clients going away: a window manager that
+# could not connect is started again.
+wm_started() {
+  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+    openbox --config-file /dev/null >>"$shots/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+  fi
+  wm_running
+}
 if ! wm_running; then
-  openbox --config-file /dev/null >"$shots/openbox.log" 2>&1 &
-  wm_pid=$!
-  eventually wm_running || fail "the window manager did not start"
+  eventually wm_started || fail "the window manager did not start"
 fi
 step=0
 shot() {  # shot NAME: the game window (or the launcher) as it is now

@@ -65,7 +65,9 @@ fi
 if [[ " $programs " == *" quorvex-level "* ]]; then
   level=$(ls "$folder"/data/levels/eagle/*.lev | head -n1)
   "$prefix/games/quorvex-level" validate "$level" || fail "quorvex-level does not pass an installed level"
-  "$prefix/games/quorvex-level" decompile "$level" - | grep -q . || fail "quorvex-level decompiled nothing"
+  # Read to the end: a reader that stops at the first line would break the tool's pipe.
+  text=$("$prefix/games/quorvex-level" decompile "$level" -) || fail "quorvex-level could not decompile an installed level"
+  [[ "$text" == *"[[wave]]"* ]] || fail "quorvex-level decompiled no waves"
 fi
 [ -z "$(ls -A "$work")" ] || fail "the tools wrote into the working folder: $(ls -A "$work")"
 

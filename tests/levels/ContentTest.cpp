@@ -160,6 +160,29 @@ TEST_P(Routes, GetHarderAsTheyGo)
     EXPECT_GT(levels.back().divers, levels.front().divers);
 }
 
+// A level is a while of play, not a burst: its waves keep coming for at least 20 seconds, and
+// the second half of the route keeps them coming longer than the first.
+TEST_P(Routes, LastLongEnoughToFeelLikeLevels)
+{
+    constexpr int32_t kShortestWaves = 1400;  // frames of 14 ms from the first wave to the last
+    int64_t firstHalf = 0;
+    int64_t secondHalf = 0;
+    const std::size_t count = levels.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const LevelData& level = *levels[n].level;
+        int32_t first = INT32_MIN;
+        int32_t last = INT32_MAX;
+        for (int32_t i = 0; i < level.GetLayerCount(); ++i) {
+            const int32_t start = level.layers[static_cast<std::size_t>(i)].startTime;
+            first = std::max(first, start);
+            last = std::min(last, start);
+        }
+        EXPECT_GE(first - last, kShortestWaves) << levels[n].file << " is over in a moment";
+        (n < count / 2 ? firstHalf : secondHalf) += first - last;
+    }
+    EXPECT_GT(secondHalf, firstHalf);
+}
+
 TEST_P(Routes, CrossAllThreeScenes)
 {
     std::set<int> scenes;

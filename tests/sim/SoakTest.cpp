@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "ProcessMemory.h"
@@ -30,22 +32,49 @@ bool GameHasRoute(int route)
     return sim::DataHasRoute(GameData(), route);
 }
 
-class RouteSoak : public ::testing::TestWithParam<int> {};
+const char* RouteName(int route)
+{
+    switch (route) {
+    case 1: return "eagle";
+    case 2: return "tiger";
+    default: return "dragon";
+    }
+}
 
+// A route that has not ended by then never will: its run fails instead of hanging the group.
+constexpr int64_t kRouteFrameLimit = 300000;
+
+class RouteSoak : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+// Every route to its congratulations on every difficulty; continues are allowed, and what each
+// run took is printed for the record.
 TEST_P(RouteSoak, AutopilotFinishesTheGamesRoute)
 {
-    const int route = GetParam();
+    const auto [route, difficulty] = GetParam();
     if (!GameHasRoute(route)) {
         GTEST_SKIP() << "the game's data has no levels for route " << route << " yet";
     }
-    const SimResult result = RunSim({"--data", GameData(), "--route", std::to_string(route), "--autopilot"});
+    const SimResult result = RunSim({"--data", GameData(), "--route", std::to_string(route), "--difficulty",
+                                     std::to_string(difficulty), "--autopilot", "--frames",
+                                     std::to_string(kRouteFrameLimit)});
+    const sim::RunStats& stats = result.summary.stats;
+    std::printf("route %d (%s), difficulty %d: %s in %lld frames, level %d reached, %d continues, %d ship losses\n",
+                route, RouteName(route), difficulty, stats.routeFinished ? "finished" : "NOT finished",
+                static_cast<long long>(stats.frames), stats.levelReached, stats.continues, stats.shipLosses);
     EXPECT_EQ(result.code, sim::exitOk) << result.problem;
-    EXPECT_TRUE(result.summary.stats.routeFinished);
-    RecordProperty("frames", std::to_string(result.summary.stats.frames));
-    RecordProperty("continues", std::to_string(result.summary.stats.continues));
+    EXPECT_TRUE(stats.routeFinished);
+    EXPECT_EQ(stats.levelsCleared, stats.levelReached);
+    RecordProperty("frames", std::to_string(stats.frames));
+    RecordProperty("continues", std::to_string(stats.continues));
+    RecordProperty("shipLosses", std::to_string(stats.shipLosses));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoute, RouteSoak, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(EveryRouteAndDifficulty, RouteSoak,
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(1, 2, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(RouteName(std::get<0>(info.param))) + "_difficulty" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(TestRouteSoak, AutopilotFinishesTheTestRouteOnEveryDifficulty)
 {

@@ -184,6 +184,33 @@ TEST_F(AlienFireTest, TurretHoldsItsFireAtAShipTooCloseOrWhenTooLow)
     EXPECT_EQ(LiveBullets(), 1);
 }
 
+// One egg at a time: while the last egg's sound plays, the egg layer does not even draw for an
+// egg, and the bomber draws for both but lays none (its bomb still flies).
+TEST_F(AlienFireTest, EggLayersWaitForTheLastEggsSound)
+{
+    PlaySound(soundBank.oeuf);
+    ASSERT_TRUE(IsSoundPlaying(soundBank.oeuf));
+    Alien layer = Shooter(7, 1);
+    EXPECT_TRUE(FireWith(layer, {kAnySpread})) << "only the spread";
+    EXPECT_EQ(LiveBullets(), 0);
+
+    Alien bomber = Shooter(20, 1);
+    EXPECT_TRUE(FireWith(bomber, {kSpreadOfOne, {66, 1, 1}, {150, 5, 5}}));
+    const std::vector<EnemyBullet> live = LiveBulletList();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].kind, bulletBomb);
+    EXPECT_EQ(TimesPlayed(soundBank.oeuf), 1) << "no second egg sound";
+}
+
+TEST_F(AlienFireTest, BomberAboveTheLineOnly)
+{
+    Alien low = Shooter(20, 1, 100.0f, 411.0f);
+    EXPECT_TRUE(FireWith(low, {kAnySpread})) << "below y 410 it does not draw for bomb or egg";
+    Alien atTheLine = Shooter(20, 1, 100.0f, 410.0f);
+    EXPECT_TRUE(FireWith(atTheLine, {kAnySpread, {66, 1, 1}, {150, 0, 0}}));
+    EXPECT_EQ(LiveBullets(), 1);
+}
+
 TEST_F(AlienFireTest, MissileVolleyLightsTheLaunchersFlame)
 {
     Alien alien = Shooter(12, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WorldFixture.h"
 
 namespace {
@@ -175,6 +177,92 @@ TEST_F(EnemyBulletsTest, EggHatchesOnTheFrameAfterItsTimerPasses50)
     EXPECT_EQ(Slot(0, 0).x, 100.0f);
     EXPECT_EQ(LiveParticlesByKind().at(particleEggFleck), 6);
     EXPECT_FALSE(headless.renderer.Draws().empty()) << "drawn in the frame it hatches";
+}
+
+TEST_F(EnemyBulletsTest, EggWithNowhereToHatchIsGoneAllTheSame)
+{
+    LoadSounds();
+    for (int32_t layer = 0; layer < 2; ++layer) {
+        for (int32_t slot = 0; slot < kAliensPerLayer; ++slot) {
+            Slot(layer, slot) = LiveAlien(4, 0, 0);
+        }
+    }
+    Field().SpawnEnemyBullet(100, 100, 0, 0, bulletEgg);
+    Bullet().timer = 49.95f;
+    Pass();
+    EXPECT_EQ(Bullet().life, 0.0f);
+    EXPECT_EQ(LiveParticlesByKind().at(particleEggFleck), 6);
+    EXPECT_EQ(TimesPlayed(soundBank.oeuf), 1);
+    EXPECT_EQ(TimesPlayed(soundBank.birth), 0) << "nothing hatched";
+    EXPECT_EQ(Slot(0, 0).x, 0.0f);
+}
+
+TEST_F(EnemyBulletsTest, SporeBurstsOnceItsTimerPasses150)
+{
+    LoadSounds();
+    Field().SpawnEnemyBullet(100, 100, 0, 0, bulletSpore);
+    Bullet().timer = 149.85f;
+    Pass();
+    EXPECT_EQ(Bullet().life, 1.0f) << "149.95 is not yet over";
+    Pass();
+    EXPECT_EQ(Bullet().life, 0.0f);
+    EXPECT_EQ(LiveParticlesByKind(), (std::map<int32_t, int>{{particleEggFleck, 6}}));
+    EXPECT_EQ(TimesPlayed(soundBank.oeuf), 1);
+    EXPECT_EQ(TimesPlayed(soundBank.birth), 0) << "a spore hatches nothing";
+}
+
+struct SpinCase {
+    int32_t kind;
+    float angle;  // before the frame
+    float after;
+};
+
+// The spinning kinds turn by their own step after the hit test and wrap round at a full turn.
+class BulletSpinTest : public EnemyBulletsTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(BulletSpinTest, SpinningKindsTurnAndWrapRound)
+{
+    Field().SpawnEnemyBullet(100, 100, 0, 0, GetParam().kind);
+    Bullet().angle = GetParam().angle;
+    Pass();
+    EXPECT_FLOAT_EQ(Bullet().angle, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BulletSpinTest,
+                         ::testing::Values(SpinCase{bulletBlade, 0, 12}, SpinCase{bulletBlade, 347, 359},
+                                           SpinCase{bulletBlade, 348, 0}, SpinCase{bulletStar, 100, 92},
+                                           SpinCase{bulletStar, 8, 360}, SpinCase{bulletStar, 0, 360},
+                                           SpinCase{bulletBomb, 355, 360}, SpinCase{bulletBomb, 356, 0},
+                                           SpinCase{bulletSmokeRing, 10, 17}, SpinCase{bulletRound, 33, 33}));
+
+TEST_F(EnemyBulletsTest, MissileTrailsSmokeFromItsTail)
+{
+    Field().SpawnEnemyBullet(100, 100, 0, 3, bulletMissile);
+    Pass();
+    Pass();
+    std::vector<SmokePuff> puffs;
+    for (const SmokePuff& puff : Field().smokePuffs) {
+        if (puff.life > 0.0f) {
+            puffs.push_back(puff);
+        }
+    }
+    ASSERT_EQ(puffs.size(), 2u) << "one a frame";
+    EXPECT_NEAR(puffs[1].x, 106.0f, 3.0f);
+    EXPECT_NEAR(puffs[1].y, 110.0f, 3.0f) << "at the missile's place after its move";
+}
+
+TEST_F(EnemyBulletsTest, OnlyEggsAndSporesCanBeShotDown)
+{
+    for (int32_t kind : {int32_t{bulletRound}, int32_t{bulletBomb}, int32_t{bulletSpore}}) {
+        Field().enemyBullets = {};
+        Ship().smallShots = {};
+        Field().SpawnEnemyBullet(100, 100, 0, 0, kind);
+        SpawnShot(Ship().smallShots, ShotKind::needle, 105, 105, 0, 0);
+        Pass();
+        const bool shotDown = kind == bulletSpore;
+        EXPECT_EQ(Bullet().life, shotDown ? 0.0f : 1.0f) << kind;
+        EXPECT_EQ(Ship().smallShots[0].live, shotDown ? 0 : 1) << kind;
+    }
 }
 
 TEST_F(EnemyBulletsTest, EggTouchedByTwoShotsTakesTheFirstInPoolOrder)

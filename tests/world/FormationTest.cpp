@@ -6,6 +6,7 @@
 
 #include "DiveFixture.h"
 #include "RandomDraws.h"
+#include "world/WorldUpdate.h"
 
 namespace {
 
@@ -34,6 +35,86 @@ TEST_F(FormationTest, AlienFlyingBackFromHeading200RestsInItsPlaceFromThe101stFr
     Frame();
     EXPECT_NEAR(alien.x, alien.prevX + 6.0f * std::cos(0.06f), 1e-3) << "swaying about where it arrived";
     EXPECT_NEAR(alien.y, alien.prevY + 6.0f * std::sin(0.06f), 1e-3);
+}
+
+// Whatever whole heading it leaves its path with, an alien faces down by the end of its 100
+// frames of flight and rests from the 101st.
+class FlightBackHeadingTest : public FormationTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FlightBackHeadingTest, AnyWholeHeadingRestsFromThe101stFrame)
+{
+    Alien& alien = Rest(0, 0, 5, 600, 500);
+    alien.state = 0;
+    alien.heading = GetParam();
+    alien.targetX = 200.0f;
+    alien.targetY = 80.0f;
+    EXPECT_EQ(FramesUntil([&] { return alien.state == 1; }, 300), 101);
+    EXPECT_EQ(alien.heading, 180.0f);
+    EXPECT_NEAR(alien.prevX, 206.0f, 1e-3);
+    EXPECT_NEAR(alien.prevY, 80.0f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, FlightBackHeadingTest,
+                         ::testing::Values(0.0f, 1.0f, 90.0f, 179.0f, 180.0f, 181.0f, 270.0f, 359.0f, 360.0f));
+
+struct ArrivalCase {
+    int32_t kind;
+    float pulse;
+    int32_t state;  // once arrived
+    int32_t livingAdded;
+};
+
+// On arrival the heavy kinds take up their own behaviour where they are, and count fifty living
+// aliens more in that frame; the boss only once it has gathered its strength.
+class ArrivalTest : public FormationTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalTest, HeavyKindsTakeUpTheirOwnBehaviourOnArrival)
+{
+    const ArrivalCase& c = GetParam();
+    Alien& alien = Rest(0, 0, c.kind, 300, 200);
+    alien.state = 0;
+    alien.phase = 100.0f;  // flown home
+    alien.pulse = c.pulse;
+    Frame();
+    EXPECT_EQ(alien.state, c.state);
+    EXPECT_EQ(alien.diveDelay, 60);
+    // Drawn, a heavy kind counts fifty every frame; arriving, fifty more in that one frame.
+    const int32_t arriving = session.livingAliens;
+    Frame();
+    EXPECT_EQ(arriving - session.livingAliens, c.livingAdded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ArrivalTest,
+                         ::testing::Values(ArrivalCase{5, 1.0f, 1, 0}, ArrivalCase{8, 1.0f, 3, 50},
+                                           ArrivalCase{9, 1.0f, 3, 50}, ArrivalCase{22, 1.0f, 3, 50},
+                                           ArrivalCase{22, 0.5f, 1, 0}));
+
+TEST_F(FormationTest, GiantTurnsHomeFourDegreesAFrame)
+{
+    Alien& giant = Rest(0, 0, 9, 100, 400);
+    Alien& other = Rest(0, 1, 5, 200, 400);
+    for (Alien* alien : {&giant, &other}) {
+        alien->state = 0;
+        alien->heading = 200.0f;
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(giant.heading, 184.0f);
+    EXPECT_EQ(other.heading, 192.0f);
+    Frame();
+    EXPECT_EQ(giant.heading, 180.0f);
+}
+
+TEST_F(FormationTest, RestingTurretTurnsToTheShip)
+{
+    Alien& turret = Rest(0, 0, 17, 300, 100, 1000);
+    Ship().shipX = 200.0f;  // down to the left
+    Ship().shipY = 200.0f;
+    Frame();
+    // The aim runs from the turret's top-left, which has just swayed to (305.99, 100.36).
+    EXPECT_NEAR(turret.drawAngle, 133.299f, 1e-3);
+    EXPECT_EQ(turret.heading, 180.0f) << "its heading stays the formation's";
 }
 
 TEST_F(FormationTest, DiveFollowsItsPathFromWhereItRestedTwoPointsAFrame)
@@ -84,6 +165,60 @@ TEST_F(FormationTest, DiveEndingOnScreenStaysWhereItEnded)
     FramesUntil([&] { return alien.state == 0; });
     EXPECT_EQ(alien.y, 298.0f);
     EXPECT_EQ(alien.prevY, 298.0f);
+}
+
+struct DiveEndCase {
+    float x;  // where the dive's last point puts the alien
+    float y;
+    bool fromTheTop;
+};
+
+// A dive ends low (y 590 or more) or off a side (x above 840, or left of the alien's own width):
+// then the alien comes back in at the top edge above where it ended; elsewhere it flies home from
+// where it is.
+class DiveEndTest : public FormationTest, public ::testing::WithParamInterface<DiveEndCase> {};
+
+TEST_P(DiveEndTest, LowOrOffTheSidesTheAlienComesBackFromTheTop)
+{
+    const DiveEndCase& c = GetParam();
+    UseDivePaths({Drop(100)});
+    const KamikazePath& path = kamikaze.kamikazePaths[0];
+    const int32_t n = path.GetPointCount();
+    const int32_t last = (n - 1) % 2 == 0 ? n - 1 : n - 2;  // the dive flies the even points
+    int32_t px = 0, py = 0, heading = 0;
+    ASSERT_TRUE(path.GetPoint(last, px, py, heading));
+    Alien& alien = Rest(0, 0, 5, c.x - static_cast<float>(px), c.y - static_cast<float>(py));
+    ASSERT_GT(FramesUntil([&] { return alien.state == 0; }), 0);
+    EXPECT_EQ(alien.x, c.x);
+    EXPECT_EQ(alien.y, c.fromTheTop ? -40.0f : c.y);
+    EXPECT_EQ(alien.prevY, alien.y);
+    EXPECT_EQ(alien.heading, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DiveEndTest,
+                         ::testing::Values(DiveEndCase{300, 590, true}, DiveEndCase{300, 589, false},
+                                           DiveEndCase{300, 650, true}, DiveEndCase{841, 300, true},
+                                           DiveEndCase{840, 300, false}, DiveEndCase{39, 300, true},
+                                           DiveEndCase{40, 300, false}));
+
+// The carry-over layer flies first and is not counted by any layer: its divers hold back the
+// layers' dives only in the frame their dive starts.
+TEST_F(FormationTest, CarriedDiversCountOnlyInTheFrameTheirDiveStarts)
+{
+    UseDivePaths({Drop(400)});
+    session.maxDivers = 1;
+    Alien& carried = levelModel.carryLayer.aliens[0];
+    carried = Rest(1, 0, 5, 500, 100);
+    Slot(1, 0) = Alien{};
+    Alien& resting = Rest(0, 0, 5, 200, 100);
+    UpdateWorld(0);
+    EXPECT_EQ(carried.state, 2);
+    EXPECT_EQ(resting.state, 1) << "the carried alien's dive, started this frame, is counted";
+    EXPECT_EQ(resting.diveDelay, 1);
+    UpdateWorld(0);
+    EXPECT_EQ(carried.state, 2);
+    EXPECT_EQ(resting.state, 2) << "from the next frame on the carried diver no longer counts";
+    EXPECT_EQ(session.diversNow, 1);
 }
 
 TEST_F(FormationTest, DiversOfEarlierSlotsAndLayersCountAgainstMaxDivers)

@@ -5,26 +5,17 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "GeneratedDataFixture.h"
 #include "PictureWriter.h"
-#include "audio/AudioInstall.h"
-#include "audio/PlayMusic.h"
-#include "graphics/FontTables.h"
-#include "graphics/KDisplay.h"
-#include "graphics/KFont.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "player/PlayerShip.h"
 #include "platform/Platform.h"
-#include "platform/Renderer.h"
 #include "platform/headless/ScriptedInput.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "session/LevelFile.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
 #include "session/SpriteCatalogue.h"
-#include "shell/ShellGlobals.h"
-#include "shell/SoundBank.h"
-#include "system/KSystem.h"
 #include "world/HeavyAliens.h"
 #include "world/WorldCounters.h"
 
@@ -40,37 +31,9 @@ struct Rgb {
 // The heavy aliens, the boss and the tentacles at their most telling moments, drawn in the real
 // window from the generated pictures. Every scene is also written to the review folder of the
 // build, to be looked at.
-class HeavyWindowTest : public ::testing::Test {
+class HeavyWindowTest : public GeneratedDataFixture {
 protected:
-    HeavyWindowTest()
-    {
-        for (const char* part : {"gfx", "sprites", "audio"}) {
-            const std::filesystem::path target = std::filesystem::path(QUORVEX_DATA_DIR) / part;
-            const std::filesystem::path link = folder.PathOf(std::string("data/") + part);
-            std::filesystem::create_directories(std::filesystem::path(link).parent_path());
-            std::filesystem::create_directory_symlink(target, link);
-        }
-        ResetSessionGlobals();
-        ResetWorldCounters();
-        ResetLevelModel();
-        InstallVirtualAudioDevice();
-        opened = display.CreateGameWindow(800, 600, 16, true, "Quorvex heavy aliens test");
-        font = std::make_unique<KFont>(KSystem::MakePath("data\\gfx\\trebuchet.tga"), TrebuchetCharTable);
-        shellGlobals.MainFont = font.get();
-        LoadSoundBank();
-        frame.resize(800 * 600 * 4);
-    }
-
-    ~HeavyWindowTest() override
-    {
-        EndSession();
-        FreeSoundBank();
-        delete musicGlobals.CurrentMusic;
-        musicGlobals = {};
-        shellGlobals = {};
-        ResetSessionGlobals();
-        ResetLevelModel();
-    }
+    HeavyWindowTest() : GeneratedDataFixture("Quorvex heavy aliens test") {}
 
     // A level of one layer holding these kinds, on the lava scene standing still.
     void BeginLevel(std::initializer_list<int32_t> kinds)
@@ -118,7 +81,7 @@ protected:
             ship.lastMouseY = KControls::GetMouseY();
             ASSERT_TRUE(RunSessionFrame());
         }
-        ASSERT_TRUE(platform::Current().renderer->ReadPixels(frame.data()));
+        frame = ReadFrame();
         SamplePicture picture{800, 600, std::vector<uint8_t>(frame.size())};
         for (int y = 0; y < 600; ++y) {
             for (int x = 0; x < 800; ++x) {
@@ -157,12 +120,7 @@ protected:
         return best;
     }
 
-    GameFolder folder;
-    platform::sdl::SdlPlatform sdl;
-    KDisplay display;
-    bool opened = false;
-    std::unique_ptr<KFont> font;
-    std::vector<uint8_t> frame;
+    std::vector<uint8_t> frame = std::vector<uint8_t>(800 * 600 * 4);
 };
 
 TEST_F(HeavyWindowTest, TheBossHangsItsTwoLaserCurtainsFromItsTrunks)

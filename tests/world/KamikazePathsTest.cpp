@@ -163,6 +163,19 @@ TEST_F(KamikazePathsTest, LongFilesAndHugeSegmentCountsStayWithinTheRecord)
     EXPECT_GE(path.GetPointCount(), 30);
 }
 
+TEST_F(KamikazePathsTest, NegativeSegmentCountGivesAnEmptyPathThatIsLeftOut)
+{
+    std::vector<std::byte> file = PathFile({Drop(0, 30)});
+    for (std::size_t i = 6688; i < 6692; ++i) {
+        file[i] = std::byte{0xFF};  // -1
+    }
+    folder.WriteBytes(PathName(0), file);
+    WritePaths({1});
+    LoadKamikazePaths();
+    EXPECT_EQ(kamikaze.kamikazePathCount, 1);
+    EXPECT_EQ(StartX(0), 1) << "the next file takes its place";
+}
+
 TEST_F(KamikazePathsTest, MissingFileLeavesAnEmptyPath)
 {
     folder.WriteBytes(PathName(0), PathFile({Drop(0, 50)}));

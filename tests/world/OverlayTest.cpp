@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "graphics/KGraphic.h"
@@ -308,6 +310,138 @@ TEST_F(OverlayTest, YoungBoltShowsTenToThirteenPointsAndLaysEggsHighUp)
     EXPECT_LE(bolt.pointCount, 12.0f);
     EXPECT_EQ(LiveBullets(), 5) << "a clutch of eggs";
     EXPECT_EQ(TimesPlayed(soundBank.oeuf), 1);
+}
+
+// Shots from a bolt's head: the head glows, and may fire, in the first 49 frames that draw it.
+// The eggs it lays near its tail are told apart by their kind.
+class BoltHeadTest : public OverlayTest {
+protected:
+    // The shots of one bolt run to its end, and the frame of the last one.
+    int BoltHeadShots(int32_t fireRate, int& lastShotFrame)
+    {
+        session.enemyFireRate = fireRate;
+        Ship().shipX = 400.0f;
+        Field().SpawnLightning();
+        lastShotFrame = 0;
+        int fired = 0;
+        for (int frame = 1; Field().lightningBolts[0].active == 1; ++frame) {
+            Field().DrawOverlays();
+            const int now = Shots();
+            if (now > fired) {
+                lastShotFrame = frame;
+                fired = now;
+            }
+        }
+        return fired;
+    }
+
+    int Shots()
+    {
+        return static_cast<int>(std::ranges::count_if(
+            Field().enemyBullets, [](const EnemyBullet& b) { return b.life > 0.0f && b.kind == bulletSmall; }));
+    }
+};
+
+TEST_F(BoltHeadTest, BoltHeadFiresOnlyInItsGlowingFrames)
+{
+    SeedRandom(11);
+    int lastShotFrame = 0;
+    const int fired = BoltHeadShots(20, lastShotFrame);  // one chance in 2 a frame
+    EXPECT_GT(fired, 10);
+    EXPECT_LE(fired, 49);
+    EXPECT_GT(lastShotFrame, 30);
+    EXPECT_LE(lastShotFrame, 49);
+    const EnemyBullet* shot = nullptr;
+    for (const EnemyBullet& bullet : Field().enemyBullets) {
+        if (bullet.life > 0.0f && bullet.kind == bulletSmall) {
+            shot = &bullet;
+            break;
+        }
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->vy, 2.2f);
+    EXPECT_GE(shot->vx, -50.0f / 22.0f);
+    EXPECT_LE(shot->vx, 49.0f / 22.0f);
+}
+
+// Below a fire value of 10 the head's odds have no divisor: it never fires, and the bolt runs
+// its course as any other.
+TEST_F(BoltHeadTest, BoltHeadHoldsItsFireWhenTheOddsHaveNoDivisor)
+{
+    for (int32_t rate : {0, 9}) {
+        Field().Reset();
+        int lastShotFrame = 0;
+        EXPECT_EQ(BoltHeadShots(rate, lastShotFrame), 0) << rate;
+    }
+}
+
+TEST_F(OverlayTest, LiveEffectCountCountsParticlesBoltsAndTextsLiveAtTheirStep)
+{
+    Field().SpawnParticle(100, 100, particleEmber);
+    Field().SpawnParticle(100, 100, particleSpark);
+    Field().particles[1].life = 0.01f;  // over in this frame, still counted in it
+    Field().SpawnLightning();
+    Field().SpawnPraiseText(100, 100);
+    Field().SpawnPraiseText(200, 100);
+    Field().bonusItems[0] = {1.0f, bonusPoints, 600, 100};
+    Field().DrawOverlays();
+    EXPECT_EQ(Field().liveEffectCount, 5);
+    EXPECT_LE(Field().particles[1].life, 0.0f);
+    Field().DrawOverlays();
+    EXPECT_EQ(Field().liveEffectCount, 4) << "the spent particle no longer counts";
+}
+
+// Every piece of a bolt has its shadow, black and faint, 37.5 pixels left and 12 up through the
+// view; the shadow's head is the plain one, while a young bolt's own head glows.
+TEST_F(OverlayTest, BoltCastsAShadowOfEveryPieceWithThePlainHead)
+{
+    Field().SpawnLightning();
+    headless.renderer.ClearDraws();
+    Field().DrawOverlays();
+    std::vector<platform::headless::DrawRecord> shadow;
+    std::vector<platform::headless::DrawRecord> bolt;
+    for (const platform::headless::DrawRecord& draw : headless.renderer.Draws()) {
+        (draw.color.a < 1.0f ? shadow : bolt).push_back(draw);
+    }
+    const auto pieces = static_cast<std::size_t>(Field().lightningBolts[0].pointCount) + 1;
+    ASSERT_EQ(shadow.size(), pieces);
+    ASSERT_EQ(bolt.size(), pieces);
+    for (const platform::headless::DrawRecord& draw : shadow) {
+        EXPECT_EQ(draw.color, (platform::Color{0.0f, 0.0f, 0.0f, 0.2f}));
+        EXPECT_EQ(draw.view.offsetX, -37.5f);
+        EXPECT_EQ(draw.view.offsetY, 12.0f);
+    }
+    for (const platform::headless::DrawRecord& draw : bolt) {
+        EXPECT_EQ(draw.view.offsetX, 0.0f);
+    }
+    const auto left = [](const platform::headless::DrawRecord& d) {
+        return std::min({d.corners[0].u, d.corners[1].u, d.corners[2].u, d.corners[3].u}) * 512.0f;
+    };
+    EXPECT_EQ(left(shadow.back()), static_cast<float>(sheet::lightningHead.left));
+    EXPECT_EQ(left(bolt.back()), static_cast<float>(sheet::lightningHeadGlowing.left));
+    EXPECT_EQ(left(bolt.front()), static_cast<float>(sheet::lightningTail.left));
+}
+
+// The marine scene runs the bolts itself: no shadow, no egg sound and no eggs, but the head
+// still fires.
+TEST_F(OverlayTest, BoltRunByTheMarineSceneCastsNoShadowAndLaysNoEggs)
+{
+    LoadSounds();
+    Ship().background.underwater = 1;
+    session.enemyFireRate = 20;
+    Field().SpawnLightning();
+    int drawnInBlack = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        headless.renderer.ClearDraws();
+        Field().UpdateLightning(0);
+        drawnInBlack += static_cast<int>(std::ranges::count_if(
+            headless.renderer.Draws(), [](const platform::headless::DrawRecord& d) { return d.color.a < 1.0f; }));
+    }
+    EXPECT_EQ(drawnInBlack, 0);
+    EXPECT_EQ(TimesPlayed(soundBank.oeuf), 0);
+    EXPECT_EQ(std::ranges::count_if(Field().enemyBullets, [](const EnemyBullet& b) { return b.life > 0.0f && b.kind == bulletEgg; }),
+              0);
+    EXPECT_GT(LiveBullets(), 0) << "shots from its head";
 }
 
 TEST_F(OverlayTest, UnderTheSeaTheBoltsAreLeftToTheWater)

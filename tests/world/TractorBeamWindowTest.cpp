@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "GameFixture.h"
-#include "audio/AudioInstall.h"
-#include "audio/PlayMusic.h"
-#include "graphics/FontTables.h"
-#include "graphics/KDisplay.h"
-#include "graphics/KFont.h"
+#include "GeneratedDataFixture.h"
 #include "input/KControls.h"
 #include "player/PlayerShip.h"
-#include "platform/Platform.h"
-#include "platform/Renderer.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "session/LevelFile.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
-#include "shell/ShellGlobals.h"
-#include "shell/SoundBank.h"
-#include "system/KSystem.h"
 #include "world/KamikazePaths.h"
 #include "world/WorldCounters.h"
 
@@ -28,39 +17,9 @@ namespace {
 // The generated pictures and sounds in a game folder of the test's own, with a level and a dive
 // path it writes itself: a captor that enters, rests at (360, 100) and dives straight down, and a
 // wave that never begins, which keeps the level open however long the capture takes.
-class TractorBeamWindowTest : public ::testing::Test {
+class TractorBeamWindowTest : public GeneratedDataFixture {
 protected:
-    TractorBeamWindowTest()
-    {
-        for (const char* part : {"gfx", "sprites", "audio"}) {
-            const std::filesystem::path target = std::filesystem::path(QUORVEX_DATA_DIR) / part;
-            const std::filesystem::path link = folder.PathOf(std::string("data/") + part);
-            std::filesystem::create_directories(std::filesystem::path(link).parent_path());
-            std::filesystem::create_directory_symlink(target, link);
-        }
-        ResetSessionGlobals();
-        ResetWorldCounters();
-        ResetLevelModel();
-        InstallVirtualAudioDevice();
-        opened = display.CreateGameWindow(800, 600, 16, true, "Quorvex tractor beam test");
-        font = std::make_unique<KFont>(KSystem::MakePath("data\\gfx\\trebuchet.tga"), TrebuchetCharTable);
-        shellGlobals.MainFont = font.get();
-        LoadSoundBank();
-    }
-
-    ~TractorBeamWindowTest() override
-    {
-        FreeSoundBank();
-        delete musicGlobals.CurrentMusic;
-        musicGlobals = {};
-        shellGlobals = {};
-        for (KamikazePath& path : kamikaze.kamikazePaths) {
-            path.FreePath();
-        }
-        kamikaze.kamikazePathCount = 0;
-        ResetSessionGlobals();
-        ResetLevelModel();
-    }
+    TractorBeamWindowTest() : GeneratedDataFixture("Quorvex tractor beam test") {}
 
     void WriteLevelAndDivePath()
     {
@@ -83,8 +42,7 @@ protected:
     // The mean of red, green and blue over a box of the frame (rows come bottom first).
     double MeanBrightness(int left, int top, int right, int bottom)
     {
-        std::vector<uint8_t> frame(800 * 600 * 4);
-        EXPECT_TRUE(platform::Current().renderer->ReadPixels(frame.data()));
+        const std::vector<uint8_t> frame = ReadFrame();
         double sum = 0.0;
         int count = 0;
         for (int y = top; y < bottom; ++y) {
@@ -106,12 +64,6 @@ protected:
         ship.lastMouseY = KControls::GetMouseY();
         return RunSessionFrame();
     }
-
-    GameFolder folder;
-    platform::sdl::SdlPlatform sdl;
-    KDisplay display;
-    bool opened = false;
-    std::unique_ptr<KFont> font;
 };
 
 TEST_F(TractorBeamWindowTest, BeamCapturesTheShipAndTheFreedShipBecomesTheTwinInTheRealWindow)
@@ -149,11 +101,13 @@ TEST_F(TractorBeamWindowTest, BeamCapturesTheShipAndTheFreedShipBecomesTheTwinIn
     EXPECT_EQ(ship.shipHeld, 0) << "the captor is home with its prize";
 
     SpawnShot(ship.smallShots, ShotKind::needle, captor.x + 10.0f, captor.y + 10.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(Frame());
+    // Seen at once: the free slot may be taken by a newcomer while the freed ship flies home.
+    EXPECT_EQ(captor.active, 0) << "one shot frees the captured ship";
     while (ship.twinShip == 0 && frames++ < 2500 && Frame()) {
     }
     EXPECT_EQ(ship.twinShip, 1);
     EXPECT_EQ(ship.shipCount, 2);
-    EXPECT_EQ(captor.active, 0);
     EndSession();
 }
 

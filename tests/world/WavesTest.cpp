@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "WorldFixture.h"
+#include "graphics/KGraphic.h"
 #include "world/WorldCounters.h"
 #include "session/LevelPreparation.h"
 
@@ -197,6 +201,172 @@ TEST_F(WavesTest, EggLayerHoldsItsEggsUntilItIsInsideTheBand)
     Frame();
     EXPECT_EQ(EggsLaidOnThePath(), 1) << "the held egg comes at once";
     EXPECT_EQ(world.eggCounter, 0);
+}
+
+// Two egg layers in two layers of the level, each on its own path inside the band: one egg comes
+// every 11 calls of either, whichever alien is laying, so the counter's rhythm spans them both.
+TEST_F(WavesTest, EggCounterIsSharedByEveryEggLayerOfTheLevel)
+{
+    LevelData level = OneLayerLevel({AuthoredAlien(7, 300, 100)}, StraightSegment(300, 0, 300, 500), 0);
+    level.layers[1] = OneLayerLevel({AuthoredAlien(20, 500, 100)}, StraightSegment(500, 0, 500, 500), 0).layers[0];
+    level.layerCount = 2;
+    levelModel.levelData = level;
+    levelModel.layerCount = 2;
+    levelModel.levelClock = 0.0f;
+    PrepareLevel();
+    session.effectiveFireRate = 30000;  // the rare fired eggs and bombs would only blur the count
+    std::vector<float> eggXs;
+    for (int frame = 0; frame < 10; ++frame) {
+        UpdateLayer(0);
+        UpdateLayer(1);
+    }
+    // Both are drawn from their second frame on: 9 frames each, 18 calls in turn, and the egg
+    // comes at the 11th, the kind-7 alien's sixth; either alone would still be counting.
+    for (const EnemyBullet& bullet : Field().enemyBullets) {
+        if (bullet.life > 0.0f && bullet.kind == bulletEgg && bullet.vy == 0.0f) {
+            eggXs.push_back(bullet.x);
+        }
+    }
+    ASSERT_EQ(eggXs.size(), 1u) << "separate counters would have laid none yet";
+    EXPECT_EQ(eggXs[0], 280.0f + 20.0f);
+    EXPECT_EQ(world.eggCounter, 7);
+}
+
+// Every third call of any smoking kind on its entry path leaves a puff at its centre; once in
+// free flight they stop, and the counter waits.
+TEST_F(WavesTest, SmokeTrailPuffsEveryThirdCallSharedByTheSmokingKinds)
+{
+    Alien insect = LiveAlien(4, 100, 100);
+    Alien hornet = LiveAlien(14, 300, 100);
+    for (Alien* alien : {&insect, &hornet}) {
+        alien->state = 4;
+    }
+    for (int call = 0; call < 3; ++call) {
+        EmitPathEffects(insect, 180.0f);
+        EmitPathEffects(hornet, 180.0f);
+    }
+    std::vector<SmokePuff> puffs;
+    for (const SmokePuff& puff : Field().smokePuffs) {
+        if (puff.life > 0.0f) {
+            puffs.push_back(puff);
+        }
+    }
+    ASSERT_EQ(puffs.size(), 2u);
+    EXPECT_NEAR(puffs[0].x, 120.0f, 3.0f) << "the third call was the insect's second";
+    EXPECT_NEAR(puffs[0].y, 120.0f, 3.0f);
+    EXPECT_NEAR(puffs[1].x, 320.0f, 3.0f) << "the sixth the hornet's third";
+    EXPECT_EQ(world.trailCounter, 0);
+
+    Alien resting = LiveAlien(15, 500, 100);
+    for (int32_t state : {0, 1, 2}) {
+        resting.state = state;
+        for (int call = 0; call < 4; ++call) {
+            EmitPathEffects(resting, 180.0f);
+        }
+    }
+    EXPECT_EQ(world.trailCounter, 0);
+    EXPECT_EQ(std::ranges::count_if(Field().smokePuffs, [](const SmokePuff& p) { return p.life > 0.0f; }), 2);
+}
+
+struct FlameCase {
+    int32_t kind;
+    int32_t state;
+    int32_t flame;  // 0: none
+};
+
+class ExhaustFlameTest : public WavesTest, public ::testing::WithParamInterface<FlameCase> {};
+
+TEST_P(ExhaustFlameTest, EnginesBurnByKindExceptAtRest)
+{
+    const FlameCase& c = GetParam();
+    Alien alien = LiveAlien(c.kind, 200, 150);
+    alien.state = c.state;
+    EmitPathEffects(alien, 90.0f);
+    const auto lit = std::ranges::count_if(Field().exhaustFlames, [](const ExhaustFlame& f) { return f.life > 0.0f; });
+    ASSERT_EQ(lit, c.flame != 0 ? 1 : 0);
+    if (c.flame != 0) {
+        EXPECT_EQ(Field().exhaustFlames[0].kind, c.flame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ExhaustFlameTest,
+                         ::testing::Values(FlameCase{10, 4, flameLong}, FlameCase{10, 2, flameLong},
+                                           FlameCase{10, 0, flameLong}, FlameCase{10, 1, 0},
+                                           FlameCase{12, 4, flameShort}, FlameCase{21, 2, flameShort},
+                                           FlameCase{21, 1, 0}, FlameCase{16, 2, flameWide},
+                                           FlameCase{16, 1, 0}, FlameCase{5, 4, 0}, FlameCase{4, 4, 0},
+                                           FlameCase{7, 2, 0}));
+
+struct AimCase {
+    const char* where;
+    float dx;  // the ship's top-left from the turret's
+    float dy;
+    float angle;
+};
+
+// A turret on its path, at (380, 56) in its 20th frame, turns its picture to the ship wherever
+// the ship is.
+class TurretAimTest : public WavesTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(TurretAimTest, TurretOnItsPathTurnsToTheShip)
+{
+    const AimCase& c = GetParam();
+    Prepare({AuthoredAlien(3, 400, 100)}, StraightSegment(400, 0, 400, 500));
+    for (int i = 0; i < 19; ++i) {
+        Frame();
+    }
+    Ship().shipX = 380.0f + c.dx;
+    Ship().shipY = 56.0f + c.dy;
+    headless.renderer.ClearDraws();
+    Frame();
+    ASSERT_EQ(First().x, 380.0f);
+    ASSERT_EQ(First().y, 56.0f);
+    EXPECT_NEAR(First().drawAngle, c.angle, 1e-3);
+    EXPECT_EQ(First().heading, 179.0f) << "its heading stays the path's";
+    ASSERT_EQ(headless.renderer.Draws().size(), 1u);
+    const platform::headless::DrawRecord& quad = headless.renderer.Draws()[0];
+    const float edgeX = quad.corners[platform::TopRight].x - quad.corners[platform::TopLeft].x;
+    EXPECT_NEAR(edgeX, 40.0f * std::cos(c.angle / 57.2957795f), 0.05f) << "drawn turned by that angle";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShipPlaces, TurretAimTest,
+                         ::testing::Values(AimCase{"below", 0, 300, 179.9088f}, AimCase{"left", -100, 0, 90.0451f},
+                                           AimCase{"right", 100, 0, 269.9549f}, AimCase{"above", 0, -56, 360.0f},
+                                           AimCase{"downLeft", -300, 300, 135.0676f}),
+                         [](const auto& info) { return std::string(info.param.where); });
+
+// A captor carrying the ship casts the ship's shadow first, then its own; the faint ghost none.
+TEST_F(WavesTest, CaptorCastsTheCarriedShipsShadowAndTheGhostNone)
+{
+    Alien captor = LiveAlien(2, 300, 100);
+    captor.specialFlag = 1;
+    captor.drawAngle = 180.0f;
+    Ship().shipCaptured = 1;
+    headless.renderer.ClearDraws();
+    DrawAlienShadow(captor);
+    const auto& draws = headless.renderer.Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    for (const platform::headless::DrawRecord& draw : draws) {
+        EXPECT_EQ(draw.color, (platform::Color{0.0f, 0.0f, 0.0f, 0.2f}));
+    }
+    // A captor resting at (300, 100) holds the ship at (310, 60), the shadow 25 pixels left of it
+    // and 12 down; the frame is turned a full turn (180 + 180 degrees), so it lies square.
+    const auto left = std::min({draws[0].corners[0].x, draws[0].corners[1].x, draws[0].corners[2].x,
+                                draws[0].corners[3].x});
+    EXPECT_NEAR(left, 285.0f, 0.5f);
+    EXPECT_NEAR(Ship().capturedX, 310.0f, 1e-3);
+    EXPECT_NEAR(Ship().capturedY, 60.0f, 1e-3);
+    EXPECT_EQ(KGraphic::GetColor(), (platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+
+    Ship().shipCaptured = 0;
+    headless.renderer.ClearDraws();
+    DrawAlienShadow(captor);
+    EXPECT_EQ(headless.renderer.Draws().size(), 1u) << "no ship to shade";
+
+    Alien ghost = LiveAlien(19, 300, 100);
+    headless.renderer.ClearDraws();
+    DrawAlienShadow(ghost);
+    EXPECT_TRUE(headless.renderer.Draws().empty());
 }
 
 TEST_F(WavesTest, ShadowsOnlyForAliensOnTheirWay)

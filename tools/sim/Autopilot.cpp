@@ -22,6 +22,10 @@ constexpr float kShotSpeed = 6.5f;         // pixels a frame, about, for the aim
 constexpr float kGoalWeight = 0.012f;      // power the autopilot would give for a pixel nearer its goal
 constexpr float kEdgeMargin = 40.0f;       // closer to a side leaves less room to dodge
 constexpr float kEdgeWeight = 0.004f;
+// Above the formation nothing can be hit, and a pilot that hides up there while the eggs hatch
+// never ends the level: dodging upwards is fine, staying there costs.
+constexpr float kHighestStay = 300.0f;
+constexpr float kHeightWeight = 0.03f;
 constexpr int64_t kGameOverPause = 40;     // frames at the game-over screen before continuing
 constexpr float kCaptorPreference = 400.0f;  // in pixels of aiming
 
@@ -109,8 +113,7 @@ FrameInput Autopilot::Play(int64_t frame)
         (ship->rescueActive != 0 && ship->shipHeld != 0)) {
         return input;
     }
-    threats.Gather(*ship, *session.playfield, motion);
-    const Move move = ChooseMove(*ship, ChooseGoal(*ship));
+    const Move move = Decide(*ship, frame);
     input = Steer(*ship, move);
     // Fire is counted on the press, so tapping every other frame shoots as fast as the shot
     // allowance lets; the tentacles reach out only while fire is held.
@@ -120,6 +123,25 @@ FrameInput Autopilot::Play(int64_t frame)
         input.keys |= keyX;
     }
     return input;
+}
+
+// A slow player follows its last decision until it looks again, then stands still once that move
+// has run its course.
+Autopilot::Move Autopilot::Decide(const PlayerShip& ship, int64_t frame)
+{
+    const int64_t since = frame - decidedAt;
+    if (since > 0 && since < handicap.reactionFrames) {
+        Move followed = decision;
+        if (since >= followed.frames) {
+            followed.dx = 0.0f;
+            followed.dy = 0.0f;
+        }
+        return followed;
+    }
+    threats.Gather(ship, *session.playfield, motion);
+    decision = ChooseMove(ship, ChooseGoal(ship));
+    decidedAt = frame;
+    return decision;
 }
 
 Autopilot::Goal Autopilot::ChooseGoal(const PlayerShip& ship)
@@ -221,7 +243,8 @@ void Autopilot::Evaluate(const PlayerShip& ship, const Goal& goal, Move& move, f
     };
     const float end = path[kHorizon][0];
     const float edge = std::max(0.0f, kEdgeMargin - end) + std::max(0.0f, end - (right - kEdgeMargin));
-    const float place = kGoalWeight * (away(kHorizon) + 0.5f * away(8)) + kEdgeWeight * edge;
+    const float high = std::max(0.0f, kHighestStay - path[kHorizon][1]);
+    const float place = kGoalWeight * (away(kHorizon) + 0.5f * away(8)) + kEdgeWeight * edge + kHeightWeight * high;
     move.harm = threats.Cost(path, budget - place);
     move.cost = move.harm.harm + place;
 }
@@ -237,15 +260,20 @@ Autopilot::Move Autopilot::ChooseMove(const PlayerShip& ship, const Goal& goal) 
         }
     };
     // Straight for the goal first: it sets the budget that the other moves must beat.
-    const float toX = std::clamp(goal.x - ship.shipX, -8.0f, 8.0f);
-    const float toY = FixedHeight(ship) ? 0.0f : std::clamp(goal.y - ship.shipY, -6.0f, 6.0f);
-    const float span = std::max(std::fabs(goal.x - ship.shipX) / 8.0f, std::fabs(goal.y - ship.shipY) / 6.0f);
+    const float hand = handicap.handSpeed;
+    const float fastestX = 8.0f * hand;
+    const float fastestY = 6.0f * hand;
+    const float toX = std::clamp(goal.x - ship.shipX, -fastestX, fastestX);
+    const float toY = FixedHeight(ship) ? 0.0f : std::clamp(goal.y - ship.shipY, -fastestY, fastestY);
+    const float span = std::max(std::fabs(goal.x - ship.shipX) / fastestX, std::fabs(goal.y - ship.shipY) / fastestY);
     consider({toX, toY, std::max(1, static_cast<int>(std::ceil(span))), 0.0f, {}});
     if (threats.Calm()) {
         return best;
     }
-    for (const float dx : kStepsX) {
-        for (const float dy : kStepsY) {
+    for (const float stepX : kStepsX) {
+        for (const float stepY : kStepsY) {
+            const float dx = stepX * hand;
+            const float dy = stepY * hand;
             if (FixedHeight(ship) && dy != 0.0f) {
                 continue;
             }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "AlienMotion.h"
+#include "AutopilotHandicap.h"
 #include "Player.h"
 #include "ThreatMap.h"
 
@@ -17,6 +18,7 @@ namespace sim {
 // game-over screen. It moves the mouse, at most 8 pixels a frame, as a quick hand would.
 class Autopilot : public Player {
 public:
+    explicit Autopilot(AutopilotHandicap weakness = {}) : handicap(weakness) {}
     FrameInput InputFor(int64_t frame, Screen screen) override;
 
 private:
@@ -40,7 +42,12 @@ private:
     const Alien* ChooseTarget(const PlayerShip& ship);
     Move ChooseMove(const PlayerShip& ship, const Goal& goal) const;
     void Evaluate(const PlayerShip& ship, const Goal& goal, Move& move, float budget) const;
+    Move Decide(const PlayerShip& ship, int64_t frame);
     FrameInput Steer(const PlayerShip& ship, const Move& move) const;
+
+    AutopilotHandicap handicap;
+    Move decision;  // the last one, followed until the next
+    int64_t decidedAt = 0;
 
     ThreatMap threats;
     AlienMotion motion;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "AutopilotHandicap.h"
+
 namespace sim {
 
 // What decides how the game plays: a replay records these and plays them back.
@@ -20,6 +22,7 @@ struct SimOptions {
     std::string dataFolder;  // empty: the data beside the executable
     int64_t frames = 0;      // 0: no frame limit
     bool autopilot = false;
+    AutopilotHandicap handicap;  // set by the measuring program, not from the command line
     std::string inputFile;
     std::string recordFile;
     std::string verifyFile;

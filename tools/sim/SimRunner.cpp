@@ -65,7 +65,7 @@ bool SimRunner::ChoosePlayer()
         }
         player = std::make_unique<TimelinePlayer>(std::move(script));
     } else if (options.autopilot) {
-        player = std::make_unique<Autopilot>();
+        player = std::make_unique<Autopilot>(options.handicap);
     } else {
         player = std::make_unique<TimelinePlayer>(InputTimeline{});
     }
