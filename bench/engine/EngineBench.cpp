@@ -1,12 +1,14 @@
 // Runs the game-like frame through the engine's OpenGL backend and through raw OpenGL, in child
 // processes with LP_NUM_THREADS=2 and with all threads (llvmpipe reads it once at start), then
-// the recording backend's blit rate here, and prints and writes the figures.
+// the recording backend's blit rate here, and prints and writes the figures. Each child also times
+// the frame end's copy into the window, at the frame's size and letterboxed into a larger window.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -96,6 +98,48 @@ void RestartRenderer()
     renderer.Start(800, 600);
 }
 
+// Resizes the window and waits for the drawable to follow (Xvfb has no window manager to refuse).
+bool ResizeWindow(int width, int height)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowSize(window, width, height);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        SDL_PumpEvents();
+        int drawableWidth = 0;
+        int drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        if (drawableWidth == width && drawableHeight == height)
+            return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+// The frame end's copy of the frame into the window: at the frame's own size, and letterboxed
+// into a window as large as Xvfb's whole screen (1280 x 960 of 1280 x 1024, smoothed).
+void MeasureWindowCopy(Figures& figures)
+{
+    platform::Renderer& renderer = *platform::Current().renderer;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } windows[] = {{"copy_800x600_ms", 800, 600}, {"copy_1280x1024_ms", 1280, 1024}};
+    for (const auto& window : windows) {
+        if (!ResizeWindow(window.width, window.height))
+            continue;
+        std::vector<double> copyMs;
+        for (int copy = 0; copy < 100; ++copy) {
+            const auto start = Clock::now();
+            renderer.EndFrame(window.width, window.height);
+            renderer.Finish();
+            copyMs.push_back(Milliseconds(start, Clock::now()));
+        }
+        figures[window.name] = Median(copyMs);
+    }
+    ResizeWindow(800, 600);
+}
+
 int RunChild(int argc, char** argv, const char* resultsPath)
 {
     platform::sdl::SdlPlatform sdl;
@@ -142,6 +186,7 @@ int RunChild(int argc, char** argv, const char* resultsPath)
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    MeasureWindowCopy(collector.figures);
     std::ofstream out(resultsPath);
     for (const auto& [name, ms] : collector.figures)
         out << name << ' ' << ms << '\n';
@@ -204,6 +249,9 @@ std::string Summary(const Figures& two, const Figures& all, unsigned allThreads,
         const auto figure = [&](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
         std::snprintf(line, sizeof line, "  %-11s engine %7.2f ms   raw GL %7.2f ms   ratio %.2f (target <= 1.30)\n",
                       label.c_str(), figure("engine_ms"), figure("raw_gl_ms"), figure("ratio"));
+        text << line;
+        std::snprintf(line, sizeof line, "  %-11s copy to the window: 800 x 600 %.2f ms, letterboxed in 1280 x 1024 %.2f ms\n",
+                      "", figure("copy_800x600_ms"), figure("copy_1280x1024_ms"));
         text << line;
     }
     const double differing = all.count("pixels_differing") ? all.at("pixels_differing") : -1;

@@ -161,6 +161,14 @@ void MeasureHeavyUpdate(BenchFigures& figures)
     EndSession();
 }
 
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Child: the heaviest frame through the game's OpenGL backend in a real window, unpaced.
 BenchFigures ChildHeavyGlFrame()
 {
@@ -175,7 +183,9 @@ BenchFigures ChildHeavyGlFrame()
     displayState.minFrameMs = 0;
     platform::Renderer& renderer = *platform::Current().renderer;
     std::vector<double> frameMs;
-    for (int frame = 0; frame < 200; ++frame) {
+    constexpr int frames = 200;
+    const double processCpu = CpuSeconds(RUSAGE_SELF);
+    for (int frame = 0; frame < frames; ++frame) {
         scene.Restore();
         const auto start = Clock::now();
         RunSessionFrame();
@@ -183,6 +193,9 @@ BenchFigures ChildHeavyGlFrame()
         frameMs.push_back(Milliseconds(start, Clock::now()));
     }
     figures["heavy_gl_frame_ms"] = Median(frameMs);
+    // The processor time of every thread, llvmpipe's included: the work, whatever else the
+    // machine is doing.
+    figures["heavy_gl_frame_cpu_ms"] = (CpuSeconds(RUSAGE_SELF) - processCpu) * 1000.0 / frames;
     EndSession();
     return figures;
 }
@@ -204,14 +217,6 @@ BenchFigures ChildStartUp(Clock::time_point programStart)
     RunTopLevelFlow();
     host.SetFrameHook({});
     return figures;
-}
-
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double ThreadCpuSeconds()
@@ -298,9 +303,12 @@ void MeasureWindowed(BenchFigures& figures)
         return;
     }
     const unsigned allThreads = std::max(1u, std::thread::hardware_concurrency());
-    figures["heavy_gl_frame_2_threads_ms"] = RunChild("gl", {{"LP_NUM_THREADS", "2"}})["heavy_gl_frame_ms"];
-    figures["heavy_gl_frame_all_threads_ms"] =
-        RunChild("gl", {{"LP_NUM_THREADS", std::to_string(allThreads)}})["heavy_gl_frame_ms"];
+    BenchFigures twoThreads = RunChild("gl", {{"LP_NUM_THREADS", "2"}});
+    BenchFigures everyThread = RunChild("gl", {{"LP_NUM_THREADS", std::to_string(allThreads)}});
+    figures["heavy_gl_frame_2_threads_ms"] = twoThreads["heavy_gl_frame_ms"];
+    figures["heavy_gl_frame_2_threads_cpu_ms"] = twoThreads["heavy_gl_frame_cpu_ms"];
+    figures["heavy_gl_frame_all_threads_ms"] = everyThread["heavy_gl_frame_ms"];
+    figures["heavy_gl_frame_all_threads_cpu_ms"] = everyThread["heavy_gl_frame_cpu_ms"];
     figures["llvmpipe_all_threads"] = allThreads;
     std::vector<double> startUps;
     for (int run = 0; run < 5; ++run) {
@@ -362,14 +370,16 @@ std::string Summary(const BenchFigures& figures)
     for (const Target& target : targets) {
         text << TargetReport(figures, target);
     }
-    char line[512];
+    char line[768];
     const auto figure = [&](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
     std::snprintf(line, sizeof line,
                   "  (the headless figure replays the autopilot's run of route 1, %.0f frames; with the autopilot\n"
                   "   deciding every frame as well the runner makes %.0f frames per second. The paced loops ran at\n"
-                  "   %.1f and %.1f frames per second, the window with 2 llvmpipe threads; all threads are %.0f.)\n",
+                  "   %.1f and %.1f frames per second, the window with 2 llvmpipe threads; all threads are %.0f.\n"
+                  "   The heaviest frame took %.1f ms of processor time on 2 threads and %.1f ms on all of them.)\n",
                   figure("autopilot_frames"), figure("autopilot_fps"), figure("paced_headless_fps"),
-                  figure("paced_window_fps"), figure("llvmpipe_all_threads"));
+                  figure("paced_window_fps"), figure("llvmpipe_all_threads"), figure("heavy_gl_frame_2_threads_cpu_ms"),
+                  figure("heavy_gl_frame_all_threads_cpu_ms"));
     text << line;
     return text.str();
 }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/Letterbox.h"
+#include "platform/sdl/TexelCentres.h"
 
 namespace platform::sdl {
 
@@ -83,6 +85,9 @@ bool GlRenderer::Start(int frameWidth, int frameHeight)
         return false;
     }
     started = true;
+    const std::string extensions = Text(GL_EXTENSIONS);
+    hasCombine = extensions.find("GL_ARB_texture_env_combine") != std::string::npos ||
+                 extensions.find("GL_EXT_texture_env_combine") != std::string::npos;
     ResetState();
     return true;
 }
@@ -99,6 +104,15 @@ void GlRenderer::ResetState()
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    textureMode = TextureMode::Multiply;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (hasCombine) {  // what ReplaceColour combines, in force whenever the mode is GL_COMBINE
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PRIMARY_COLOR);
+    }
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -146,6 +160,10 @@ TextureId GlRenderer::CreateTexture(const TextureDescription& description, const
     glTexImage2D(target, 0, static_cast<GLint>(description.format), description.width, description.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
     ApplyFilter(target, description.linearFilter);
+    const bool rectangle = description.target == TextureTarget::Rectangle;
+    textures[texture] = {rectangle ? 1.0f : static_cast<float>(description.width),
+                         rectangle ? 1.0f : static_cast<float>(description.height), description.linearFilter,
+                         description.linearFilter};
     // Rectangle textures cannot repeat.
     const bool repeat = description.wrapRepeat && description.target == TextureTarget::Texture2D;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -161,6 +179,7 @@ void GlRenderer::DeleteTexture(TextureId texture)
     Flush();
     const GLuint name = texture;
     glDeleteTextures(1, &name);
+    textures.erase(name);
     if (bound2D == name)
         bound2D = 0;
     if (boundRectangle == name)
@@ -172,6 +191,9 @@ void GlRenderer::SetBoundTextureFilter(bool linear)
     if (!started)
         return;
     Flush();
+    for (const GLuint bound : {bound2D, boundRectangle})
+        if (TextureRecord* record = RecordOf(bound))
+            record->linear = record->linearNow = linear;
     if (bound2D)
         ApplyFilter(GL_TEXTURE_2D, linear);
     if (boundRectangle)
@@ -227,6 +249,32 @@ void GlRenderer::UseTexture(TextureTarget target, TextureId texture)
     }
 }
 
+GlRenderer::TextureRecord* GlRenderer::RecordOf(TextureId texture)
+{
+    const auto found = textures.find(texture);
+    return found == textures.end() ? nullptr : &found->second;
+}
+
+// Multiplying by white changes nothing, and the multiplication is work on every pixel.
+GlRenderer::TextureMode GlRenderer::ModeFor(const Quad& quad) const
+{
+    const Color& color = quad.color;
+    if (!quad.texture || color.r != 1.0f || color.g != 1.0f || color.b != 1.0f)
+        return TextureMode::Multiply;
+    if (color.a == 1.0f)
+        return TextureMode::Replace;
+    return hasCombine ? TextureMode::ReplaceColour : TextureMode::Multiply;
+}
+
+void GlRenderer::UseTextureMode(TextureMode mode)
+{
+    if (mode == textureMode)
+        return;
+    const GLint names[] = {GL_REPLACE, GL_COMBINE, GL_MODULATE};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, names[static_cast<int>(mode)]);
+    textureMode = mode;
+}
+
 void GlRenderer::UseBlend(const BlendState& wanted)
 {
     if (wanted.enabled != blend.enabled) {
@@ -243,18 +291,38 @@ void GlRenderer::UseBlend(const BlendState& wanted)
     }
 }
 
+// Whether the state in force draws the quad as it should be drawn. The cheaper texture modes and
+// nearest filtering are for the quads that allow them, but the general ones serve those quads
+// too: a batch is not broken to switch to a cheaper way, only to a more general one.
+bool GlRenderer::Serves(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const
+{
+    const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
+    const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
+    const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
+    const bool filterServes = !record || record->linearNow || !linear;
+    const bool samplingServes = !quad.texture || (mode <= textureMode && filterServes);
+    const bool sameBlend = quad.blend.enabled == blend.enabled &&
+                           (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
+    return sameTexture && samplingServes && sameBlend;
+}
+
 void GlRenderer::DrawQuad(const Quad& quad)
 {
     if (!started)
         return;
-    const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
-    const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
-    const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
-    const bool sameBlend = quad.blend.enabled == blend.enabled &&
-                           (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
-    if (!sameTexture || !sameBlend || batchVertices + 4 > static_cast<int>(batch.size())) {
+    // A texture this renderer did not make keeps whatever filter it has.
+    TextureRecord* record = quad.texture ? RecordOf(quad.texture) : nullptr;
+    const bool linear = record && record->linear && !LandsOnTexelCentres(quad, view, record->width, record->height);
+    const TextureMode mode = ModeFor(quad);
+    if (!Serves(quad, record, linear, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
         Flush();
         UseTexture(quad.target, quad.texture);
+        if (record && record->linearNow != linear) {
+            ApplyFilter(TargetOf(quad.target), linear);
+            record->linearNow = linear;
+        }
+        if (quad.texture)
+            UseTextureMode(mode);
         UseBlend(quad.blend);
     }
     for (const Vertex& corner : quad.corners)

@@ -1,0 +1,184 @@
+// The renderer draws some quads the cheaper way (nearest filtering on texel centres, the texture's
+// colours as they are in opaque white); these tests hold it to the pixels of drawing every quad
+// plainly with linear filtering and the colour multiplied in.
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "GlFixture.h"
+
+namespace {
+
+using platform::BlendFactor;
+using platform::BlendState;
+using platform::Color;
+using platform::Quad;
+
+constexpr int Side = 64;
+constexpr BlendState Opaque{false, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+constexpr BlendState Normal{true, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+constexpr BlendState Glow{true, BlendFactor::SrcAlpha, BlendFactor::DstAlpha};
+constexpr Color White{};
+constexpr Color Tint{0.3f, 0.6f, 0.9f, 0.7f};
+constexpr Color Faded{1.0f, 1.0f, 1.0f, 0.6f};
+
+// Texels that differ from their neighbours everywhere, alpha included (some fully transparent).
+std::vector<uint8_t> NoisyTexels()
+{
+    std::vector<uint8_t> texels(Side * Side * 4);
+    uint32_t state = 12345;
+    for (uint8_t& texel : texels) {
+        state = state * 1103515245u + 12345u;
+        texel = static_cast<uint8_t>(state >> 16);
+    }
+    for (size_t i = 3; i < texels.size(); i += 64)
+        texels[i] = 0;
+    return texels;
+}
+
+// The source square (u0, v0)-(u0 + side, v0 + side) in texels, on the screen at (x, y) GL units
+// (bottom-left), scaled and turned about its centre.
+Quad MakeQuad(float x, float y, float u0, float v0, float side, float scale, float degrees, bool flipX, Color color,
+              BlendState blend)
+{
+    const float half = side * scale / 2.0f;
+    const float cx = x + half;
+    const float cy = y + half;
+    const float turn = degrees * 3.14159265f / 180.0f;
+    const float cosine = std::cos(turn);
+    const float sine = std::sin(turn);
+    const float corner[4][2] = {{-half, half}, {-half, -half}, {half, -half}, {half, half}};  // TL BL BR TR
+    const float left = (flipX ? u0 + side : u0) / Side;
+    const float right = (flipX ? u0 : u0 + side) / Side;
+    const float texel[4][2] = {{left, v0 / Side}, {left, (v0 + side) / Side}, {right, (v0 + side) / Side},
+                               {right, v0 / Side}};
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        float px = cx + corner[i][0];
+        float py = cy + corner[i][1];
+        if (degrees != 0.0f) {
+            px = cx + corner[i][0] * cosine - corner[i][1] * sine;
+            py = cy + corner[i][0] * sine + corner[i][1] * cosine;
+        }
+        quad.corners[i] = {px, py, texel[i][0], texel[i][1]};
+    }
+    quad.color = color;
+    quad.blend = blend;
+    return quad;
+}
+
+class GlSamplingTest : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        platform::TextureDescription description;
+        description.width = Side;
+        description.height = Side;
+        description.linearFilter = true;
+        texture = Renderer().CreateTexture(description, NoisyTexels().data());
+    }
+    void TearDown() override { Renderer().DeleteTexture(texture); }
+
+    static platform::Renderer& Renderer() { return *platform::Current().renderer; }
+
+    std::vector<uint8_t> DrawnByTheRenderer(std::vector<Quad> quads)
+    {
+        Renderer().Clear({0.2f, 0.4f, 0.1f, 1.0f});
+        for (Quad& quad : quads) {
+            quad.texture = texture;
+            Renderer().DrawQuad(quad);
+        }
+        std::vector<uint8_t> pixels(800 * 600 * 4);
+        Renderer().ReadPixels(pixels.data());
+        return pixels;
+    }
+
+    // Each quad on its own, linear filtering and the colour multiplied in. The renderer's idea of
+    // the state in force is stale afterwards, so it starts again.
+    std::vector<uint8_t> DrawnPlainly(const std::vector<Quad>& quads)
+    {
+        glClearColor(0.2f, 0.4f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        for (const Quad& quad : quads) {
+            if (quad.blend.enabled)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            glBlendFunc(static_cast<GLenum>(quad.blend.src), static_cast<GLenum>(quad.blend.dst));
+            glColor4f(quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+            glBegin(GL_QUADS);
+            for (const platform::Vertex& corner : quad.corners) {
+                glTexCoord2f(corner.u, corner.v);
+                glVertex2f(corner.x, corner.y);
+            }
+            glEnd();
+        }
+        std::vector<uint8_t> pixels(800 * 600 * 4);
+        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        Renderer().Stop();
+        Renderer().Start(800, 600);
+        KGraphic::SetView(0, 0, 0, 1, false);
+        return pixels;
+    }
+
+    static int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        int differing = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return differing;
+    }
+
+    platform::TextureId texture = 0;
+};
+
+TEST_F(GlSamplingTest, EveryKindOfQuadDrawsAsThePlainWayDoes)
+{
+    const std::vector<Quad> quads = {
+        MakeQuad(10, 10, 0, 0, 64, 1, 0, false, White, Opaque),      // on texel centres, opaque
+        MakeQuad(90, 10, 0, 0, 64, 1, 0, false, White, Normal),      // on texel centres, blended
+        MakeQuad(170, 10, 8, 4, 40, 1, 0, false, Tint, Normal),      // part of the picture, tinted
+        MakeQuad(250, 10, 0, 0, 64, 1, 0, true, White, Glow),        // mirrored, glowing
+        MakeQuad(330.5f, 10, 0, 0, 64, 1, 0, false, White, Normal),  // half a pixel off: blends texels
+        MakeQuad(410, 10, 0.5f, 0, 32, 1, 0, false, White, Normal),  // half a texel off
+        MakeQuad(10, 100, 0, 0, 64, 2, 0, false, White, Normal),     // zoomed
+        MakeQuad(170, 100, 0, 0, 64, 0.75f, 0, false, Tint, Glow),   // shrunk
+        MakeQuad(300, 100, 0, 0, 64, 1, 30, false, White, Normal),   // turned
+        MakeQuad(400, 100, 0, 0, 64, 1, 45, false, Faded, Glow),     // turned, faded
+        MakeQuad(490, 10, 0, 0, 64, 1, 0, false, Faded, Normal),     // faded
+        MakeQuad(50, 60, 0, 0, 64, 1, 0, false, Tint, Normal),       // overlapping all of the above
+        MakeQuad(340, 80, 0, 0, 64, 1, 0, false, White, Opaque),
+        MakeQuad(335.5f, 70, 0, 0, 64, 1, 0, false, Tint, Glow),
+    };
+    const std::vector<uint8_t> renderer = DrawnByTheRenderer(quads);
+    const std::vector<uint8_t> plain = DrawnPlainly(quads);
+    EXPECT_EQ(DifferingPixels(renderer, plain), 0);
+}
+
+// One texture and one blend throughout: the quads that need the general ways follow ones that
+// allow the cheaper ways, and the other way round.
+TEST_F(GlSamplingTest, CheaperWaysGiveWayToTheGeneralOnesInOneRun)
+{
+    const std::vector<Quad> quads = {
+        MakeQuad(10, 10, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(100, 10, 0, 0, 64, 1, 20, false, White, Normal),
+        MakeQuad(190, 10, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(280, 10, 0, 0, 64, 1.5f, 0, false, White, Normal),
+        MakeQuad(10, 200, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(100, 200, 0, 0, 64, 1, 0, false, Faded, Normal),
+        MakeQuad(190, 200, 0, 0, 64, 1, 0, false, Tint, Normal),
+        MakeQuad(280, 200, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(300, 220, 0, 0, 64, 1, 10, false, Faded, Normal),
+    };
+    EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(quads), DrawnPlainly(quads)), 0);
+}
+
+}  // namespace
