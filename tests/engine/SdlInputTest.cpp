@@ -105,9 +105,9 @@ TEST_F(DesktopTest, OpenDocumentStartsTheDesktopOpener)
     mkdir(folder.c_str(), 0755);
     const std::string log = folder + "/opened.txt";
     std::remove(log.c_str());
-    const std::string stub = folder + "/xdg-open";
-    std::ofstream(stub) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << log << "'\n";
-    chmod(stub.c_str(), 0755);
+    const std::string fakeOpener = folder + "/xdg-open";
+    std::ofstream(fakeOpener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << log << "'\n";
+    chmod(fakeOpener.c_str(), 0755);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (folder + ":" + path).c_str(), 1);
 
