@@ -133,11 +133,18 @@ void PanelScenery(cairo_t* cr, const Route& route)
     cairo_restore(cr);
 }
 
-// The name plate fills the area that the game blacks out when the route is not chosen.
+// The name plate fills the area that the game blacks out when the route is not chosen. Its frame
+// lies just outside that area, so a route not chosen shows an unlit plate in its frame rather
+// than a hole in the picture.
 void NamePlate(cairo_t* cr, const Route& route, const ScreenTexts& texts)
 {
     const double w = route.areaRight - route.areaLeft;
     const double h = route.areaBottom - route.areaTop;
+    cairo_new_path(cr);
+    RoundedRectPath(cr, route.areaLeft - 6, route.areaTop - 6, w + 12, h + 12, 17);
+    SetSource(cr, pal::ink);
+    cairo_fill_preserve(cr);
+    Outline(cr, pal::gold.WithAlpha(0.8), 2.0);
     cairo_new_path(cr);
     RoundedRectPath(cr, route.areaLeft + 2, route.areaTop + 2, w - 4, h - 4, 12);
     FillLitLinear(cr, route.sky.Mix(pal::gold, 0.25), screenLight, route.areaLeft + w / 2,
