@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include "MakeTemporaryFolder.h"
 
 namespace testsounds {
 
@@ -177,9 +178,7 @@ double Rms(const std::vector<int16_t>& pcm, size_t first, size_t last, int chann
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-audio-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path = pattern;
+    path = MakeTemporaryFolder("quorvex-audio");
 }
 
 TempFolder::~TempFolder()

@@ -18,20 +18,13 @@
 #include "shell/SettingsFolder.h"
 #include "shell/ShellGlobals.h"
 #include "system/KSystem.h"
+#include "MakeTemporaryFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<unsigned char>;
-
-fs::path MakeTemporaryFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "quorvex-install-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
 
 void Write(const fs::path& file, const Bytes& bytes)
 {
@@ -60,7 +53,7 @@ std::set<std::string> FilesBelow(const fs::path& folder)
 // moved to a third one, so that a stray relative write shows.
 class InstalledSettingsTest : public ::testing::Test {
 protected:
-    InstalledSettingsTest() : root(MakeTemporaryFolder())
+    InstalledSettingsTest() : root(MakeTemporaryFolder("quorvex-install"))
     {
         fs::create_directories(game / "data");
         fs::create_directories(user);

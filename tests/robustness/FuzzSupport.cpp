@@ -19,6 +19,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
+#include "MakeTemporaryFolder.h"
 
 namespace fuzzing {
 
@@ -30,10 +31,7 @@ class TemporaryFolder {
 public:
     TemporaryFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "quorvex-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
+        path = MakeTemporaryFolder("quorvex-fuzz");
         owner = getpid();
     }
     ~TemporaryFolder()

@@ -6,14 +6,11 @@
 #include <stdexcept>
 
 #include "system/KSystem.h"
+#include "MakeTemporaryFolder.h"
 
 GameFolder::GameFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    root = pattern;
+    root = MakeTemporaryFolder("quorvex-test");
     KSystem::SetBaseFolder(root.c_str());
 }
 

@@ -8,13 +8,11 @@
 
 #include "shell/ShellGlobals.h"
 #include "system/KSystem.h"
+#include "MakeTemporaryFolder.h"
 
 ShellFixture::ShellFixture()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-shell-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    root = pattern;
+    root = MakeTemporaryFolder("quorvex-shell");
     std::filesystem::create_directories(root / "data");
     KSystem::SetBaseFolder(root.c_str());
     shellGlobals = ShellGlobals();
