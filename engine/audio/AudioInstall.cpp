@@ -1,8 +1,8 @@
 #include "audio/AudioInstall.h"
 
+#include "platform/NativeBackends.h"
 #include "platform/Platform.h"
 #include "platform/headless/VirtualAudio.h"
-#include "platform/openal/OpenAlAudio.h"
 
 namespace {
 
@@ -12,14 +12,14 @@ platform::VirtualAudio& Virtual()
     return device;
 }
 
-// OpenAL Soft 1.19 has no null device to fall back on when there is no sound card (or it is
-// busy), so this opens the virtual device in its place.
+// Neither OpenAL Soft 1.19 nor XAudio2 has a null device to fall back on when there is no sound
+// card (or it is busy), so this opens the virtual device in its place.
 class SoundCardOrVirtual : public platform::AudioDevice {
 public:
     bool Open() override
     {
-        opened = soundCard.Open() ? static_cast<platform::AudioDevice*>(&soundCard) : &Virtual();
-        return opened == &soundCard || opened->Open();
+        opened = soundCard->Open() ? soundCard.get() : &Virtual();
+        return opened == soundCard.get() || opened->Open();
     }
 
     void Close() override
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    platform::OpenAlAudio soundCard;
+    std::unique_ptr<platform::AudioDevice> soundCard = platform::MakeSoundCard();
     platform::AudioDevice* opened = nullptr;
 };
 

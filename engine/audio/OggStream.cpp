@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-OggStream::OggStream() : decoder(std::make_unique<OggVorbis_File>()) {}
+struct OggStream::Decoder : OggVorbis_File {};
+
+OggStream::OggStream() : decoder(std::make_unique<Decoder>()) {}
 
 OggStream::~OggStream()
 {

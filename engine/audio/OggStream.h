@@ -6,8 +6,6 @@
 
 #include "platform/AudioDevice.h"
 
-struct OggVorbis_File;
-
 // A whole Ogg Vorbis file held in memory and decoded piece by piece into the halves of a stream.
 // Used by one thread at a time: the streaming thread while it runs, the main thread otherwise.
 class OggStream {
@@ -33,7 +31,11 @@ public:
     bool FillHalf(uint8_t* half, uint32_t size, bool loop);
 
 private:
-    // The in-memory source, with the stdio-like contract the decoder expects.
+    // The decoding library's state: libvorbisfile's in OggStream.cpp, stb_vorbis's in
+    // StbOggStream.cpp.
+    struct Decoder;
+
+    // libvorbisfile's in-memory source, with the stdio-like contract it expects.
     static size_t ReadSource(void* into, size_t size, size_t count, void* source);
     static int SeekSource(void* source, int64_t offset, int origin);
     static int CloseSource(void* source);
@@ -42,7 +44,7 @@ private:
     std::vector<uint8_t> fileData;
     uint32_t fileSize = 0;
     uint32_t filePos = 0;
-    std::unique_ptr<OggVorbis_File> decoder;
+    std::unique_ptr<Decoder> decoder;
     bool decoderOpen = false;
     platform::PcmFormat format;
 };

@@ -1,6 +1,10 @@
 #include "shell/SettingsFolder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +20,37 @@ namespace settings {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The few file calls that differ between the systems.
+#ifdef _WIN32
+bool FlushToDisk(int fd)
+{
+    return _commit(fd) == 0;
+}
+
+void MakeReadableByAll(int) {}  // Windows files carry no mode bits
+
+// rename() refuses to replace a file on Windows.
+bool ReplaceWith(const std::string& from, const std::string& to)
+{
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+#else
+bool FlushToDisk(int fd)
+{
+    return fsync(fd) == 0;
+}
+
+void MakeReadableByAll(int fd)
+{
+    fchmod(fd, 0644);
+}
+
+bool ReplaceWith(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+#endif
 
 std::string BesideExecutable(const char* gamePath)
 {
@@ -80,7 +115,7 @@ bool WriteAll(int fd, const void* bytes, size_t size)
         at += written;
         size -= static_cast<size_t>(written);
     }
-    return fsync(fd) == 0;
+    return FlushToDisk(fd);
 }
 
 }  // namespace
@@ -113,10 +148,10 @@ bool WriteFile(const char* gamePath, const void* bytes, size_t size)
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    fchmod(fd, 0644);
+    MakeReadableByAll(fd);
     const bool written = WriteAll(fd, bytes, size);
     const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!written || !closed || !ReplaceWith(temporary, target.string())) {
         unlink(temporary.c_str());
         return false;
     }

@@ -11,9 +11,10 @@
 #include "graphics/KFont.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
+#include "platform/Clock.h"
+#include "platform/NativeBackends.h"
 #include "platform/Platform.h"
 #include "platform/sdl/GlRenderer.h"
-#include "platform/sdl/SteadyClock.h"
 #include "session/Background.h"
 #include "session/GameRandom.h"
 #include "session/LevelDefinitions.h"
@@ -93,7 +94,7 @@ bool GameHost::UseDataFolder(const std::string& dataFolder, std::string& error)
             error = "--data " + dataFolder + ": not a folder named data";
             return false;
         }
-        KSystem::SetBaseFolder(folder.parent_path().c_str());
+        KSystem::SetBaseFolder(folder.parent_path().string().c_str());
     }
     if (!std::filesystem::is_regular_file(KSystem::MakePath("data\\sprites\\sprites.ini"))) {
         error = std::string(KSystem::MakePath("data")) + ": no game data there (no sprites\\sprites.ini)";
@@ -115,7 +116,7 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
         platform::Current().renderer = watchRenderer.get();
     }
     if (options.realClock) {
-        steadyClock = std::make_unique<platform::sdl::SteadyClock>();
+        steadyClock = platform::MakeNativeClock();
         platform::Current().clock = steadyClock.get();
     }
     InstallVirtualAudioDevice();

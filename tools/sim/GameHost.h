@@ -12,12 +12,12 @@ class KDisplay;
 class KFont;
 class KGraphic;
 
-namespace platform::sdl {
-class GlRenderer;
+namespace platform {
+class Clock;
 }
 
 namespace platform::sdl {
-class SteadyClock;
+class GlRenderer;
 }
 
 namespace sim {
@@ -67,7 +67,7 @@ private:
     platform::headless::HeadlessPlatform headless;
     std::unique_ptr<WatchWindow> watchWindow;
     std::unique_ptr<platform::sdl::GlRenderer> watchRenderer;
-    std::unique_ptr<platform::sdl::SteadyClock> steadyClock;
+    std::unique_ptr<platform::Clock> steadyClock;
     std::unique_ptr<KDisplay> display;
     std::unique_ptr<KGraphic> mouseCursor;
     std::unique_ptr<KFont> mainFont;

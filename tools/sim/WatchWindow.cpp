@@ -19,7 +19,7 @@ void WatchWindow::Present()
         std::this_thread::sleep_until(lastPresent + kFrameTime);
         lastPresent = std::chrono::steady_clock::now();
     }
-    window.Present();
+    window->Present();
     ++frames;
     CallHook();
 }

@@ -1,7 +1,5 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 
@@ -30,7 +28,7 @@ FramebufferCalls fbo;
 template <typename Call>
 bool Load(Call& call, const char* name)
 {
-    call = reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
+    call = reinterpret_cast<Call>(GlEntryPoint(name));
     return call != nullptr;
 }
 

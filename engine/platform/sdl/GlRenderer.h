@@ -1,10 +1,9 @@
 #pragma once
 
-#include <SDL_opengl.h>
-
 #include <array>
 #include <unordered_map>
 
+#include "platform/OpenGl.h"
 #include "platform/Renderer.h"
 
 namespace platform::sdl {
