@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Plays the real game from a folder of its own on the X server in DISPLAY, as a new player does,
+# on Linux or (under Wine, in WINEPREFIX) on Windows: answers the launcher with Return, takes the
+# driver notice and the main menu as frames of the game's 800 x 600 picture, leaves through Quit,
+# and checks that the game ended with code 0 leaving a 44-byte preferences.raw beside itself.
+#
+#   play-game.sh linux|windows GAME DATA_BUILD SHOTS_DIR
+#
+# DATA_BUILD is the build folder whose data/ and resources/ the game gets. Every wait has its own
+# bound; keys and buttons are held for several frames, since the game reads them once a frame.
+set -euo pipefail
+system=$1 game=$(realpath "$2") build=$(realpath "$3") shots=$(realpath -m "$4")
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 1; }
+
+folder=$(mktemp -d)
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($system): $*"; exit 1; }
+rm -rf "$shots"
+mkdir -p "$shots" "$folder/data"
+cp "$game" "$folder/"
+for entry in "$build"/data/*; do
+  ln -s "$entry" "$folder/data/$(basename "$entry")"
+done
+ln -s "$build/resources" "$folder/resources"
+
+patience=60
+eventually() {  # eventually CHECK...: until it holds, for patience seconds at most
+  local until=$((SECONDS + patience))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.2
+  done
+}
+find_window() {  # find_window NAME: sets window
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+  [ -n "$window" ]
+}
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Where the game's picture lies on the screen: Linux's window is its picture; Wine draws the
+# frame and caption of an unmanaged window itself, around the client area.
+client_origin() {
+  local x y width height border
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  x=$X y=$Y width=$WIDTH height=$HEIGHT border=0
+  if [ "$system" = windows ]; then
+    border=$(((width - 800) / 2))
+    origin_x=$((x + border))
+    origin_y=$((y + height - 600 - border))
+  else
+    origin_x=$x
+    origin_y=$y
+  fi
+}
+frame() {  # frame FILE: the game's picture as it is now
+  client_origin
+  timeout 20 import -silent -window root -crop "800x600+$origin_x+$origin_y" +repage "$1" 2>/dev/null
+}
+# Frames half a second apart until two are alike and the check holds for the last one.
+still_frame() {  # still_frame NAME CHECK...
+  local name=$1; shift
+  frame "$shots/$name.png" || return 1
+  sleep 0.5
+  frame "$shots/$name-next.png" || return 1
+  [ "$(compare -metric AE "$shots/$name.png" "$shots/$name-next.png" null: 2>&1)" = 0 ] && "$@" "$shots/$name.png"
+}
+not_black() { [ "$(convert "$1" -format '%[fx:maxima.r + maxima.g + maxima.b > 0.1 ? 1 : 0]' info:)" = 1 ]; }
+white_corner() { [ "$(convert "$1" -format '%[fx:p{20,20}.r > 0.94 && p{20,20}.g > 0.94 ? 1 : 0]' info:)" = 1 ]; }
+point_at() {  # point_at X Y in game pixels
+  client_origin
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  sleep 0.3
+}
+click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; }
+
+cd "$folder"
+if [ "$system" = windows ]; then
+  timeout 300 wine "$(basename "$game")" >"$shots/game.log" 2>&1 &
+else
+  timeout 300 "./$(basename "$game")" >"$shots/game.log" 2>&1 &
+fi
+game_pid=$!
+
+eventually find_window "Welcome to Quorvex !" || fail "no launcher"
+timeout 20 import -silent -window root "$shots/launcher.png" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.5
+xdotool key Return
+eventually find_window "Quorvex" || fail "the launcher's Return opened no game window"
+eventually still_frame notice not_black || fail "no still driver notice"
+click_at 400 420  # play anyway
+eventually still_frame menu white_corner || fail "no still main menu"
+click_at 400 511  # Quit
+eventually sh -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Quit"
+code=0
+wait "$game_pid" || code=$?
+game_pid=
+[ "$code" = 0 ] || fail "the game ended with code $code"
+size=$(stat -c %s "$folder/preferences.raw" 2>/dev/null || echo none)
+[ "$size" = 44 ] || fail "preferences.raw is $size bytes"
+rm -f "$shots"/*-next.png
+echo "PASS ($system): launcher, driver notice, main menu, Quit with code 0, 44-byte preferences.raw"
