@@ -4,6 +4,9 @@
 # headers are Linux's): stb's folder holds only stb, and toml++ gets a folder of its own in the
 # build that links to its headers.
 find_package(Threads REQUIRED)
+# mingw-w64's GCC 12 warns of overlapping copies inside std::string's own concatenation at -O2,
+# where there are none.
+add_compile_options(-Wno-restrict)
 
 set(QUORVEX_STB_DIR /usr/include/stb CACHE PATH "Folder of stb_image.h and stb_vorbis.h (libstb-dev)")
 set(QUORVEX_TOMLPP_DIR /usr/include/toml++ CACHE PATH "Folder of toml.h (libtomlplusplus-dev)")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game from a folder of its own on the X server in DISPLAY, as a new player does,
 # on Linux or (under Wine, in WINEPREFIX) on Windows: answers the launcher with Return, takes the
-# driver notice and the main menu as frames of the game's 800 x 600 picture, leaves through Quit,
-# and checks that the game ended with code 0 leaving a 44-byte preferences.raw beside itself.
+# driver notice and the main menu as frames of the game's 800 x 600 picture, leaves through Quit
+# chosen with the arrow keys, and checks that the game ended with code 0 leaving a 44-byte preferences.raw beside itself.
 #
 #   play-game.sh linux|windows GAME DATA_BUILD SHOTS_DIR
 #
@@ -77,6 +77,7 @@ point_at() {  # point_at X Y in game pixels
   sleep 0.3
 }
 click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; }
+press() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; sleep 0.2; }
 
 cd "$folder"
 if [ "$system" = windows ]; then
@@ -96,7 +97,9 @@ eventually find_window "Quorvex" || fail "the launcher's Return opened no game w
 eventually still_frame notice not_black || fail "no still driver notice"
 click_at 400 420  # play anyway
 eventually still_frame menu white_corner || fail "no still main menu"
-click_at 400 511  # Quit
+press Down
+press Down
+press Return  # Quit
 eventually sh -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Quit"
 code=0
 wait "$game_pid" || code=$?

@@ -16,6 +16,7 @@ namespace platform::sdl {
 // the cheaper way. A quad on texel centres samples its texture with nearest filtering whatever
 // filter was asked for, and a textured quad in white takes the texture's colours as they are
 // instead of multiplying them by one.
+// It serves the SDL window and the WGL one alike: what lies beyond 1.1 comes through GlEntryPoint.
 class GlRenderer : public Renderer {
 public:
     static constexpr int BatchQuads = 1024;

@@ -15,33 +15,20 @@ struct Win32Platform::Parts {
     Win32Input input{window};
     PerformanceClock clock;
     Win32Dialogs dialogs{window};
+
+    Backends Machine() { return {&window, &renderer, &input, &clock, &dialogs, nullptr}; }
 };
 
 Win32Platform::Win32Platform() : parts(std::make_unique<Parts>())
 {
-    Backends& current = Current();
-    current.window = &parts->window;
-    current.renderer = &parts->renderer;
-    current.input = &parts->input;
-    current.clock = &parts->clock;
-    current.dialogs = &parts->dialogs;
+    InstallMachine(parts->Machine());
 }
 
 Win32Platform::~Win32Platform()
 {
     parts->renderer.Stop();
     parts->window.Close();
-    Backends& current = Current();
-    if (current.window == &parts->window)
-        current.window = nullptr;
-    if (current.renderer == &parts->renderer)
-        current.renderer = nullptr;
-    if (current.input == &parts->input)
-        current.input = nullptr;
-    if (current.clock == &parts->clock)
-        current.clock = nullptr;
-    if (current.dialogs == &parts->dialogs)
-        current.dialogs = nullptr;
+    Uninstall(parts->Machine());
 }
 
 }  // namespace platform::win32
