@@ -9,7 +9,7 @@
 # DATA_BUILD is the build folder whose data/ and resources/ the game gets. Every wait has its own
 # bound; keys and buttons are held for several frames, since the game reads them once a frame.
 set -euo pipefail
-system=$1 game=$(realpath "$2") build=$(realpath "$3") shots=$(realpath -m "$4")
+system=$1 mode=$2 game=$(realpath "$3") build=$(realpath "$4") shots=$(realpath -m "$5")
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 1; }
 
 folder=$(mktemp -d)
@@ -42,24 +42,26 @@ find_window() {  # find_window NAME: sets window
 }
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
-# Where the game's picture lies on the screen: Linux's window is its picture; Wine draws the
-# frame and caption of an unmanaged window itself, around the client area.
-client_origin() {
-  local x y width height border
+# Where the game's picture lies on the screen, and its size there: Linux's window is its picture;
+# Wine draws the frame and caption of an unmanaged window itself, around the client area; full
+# screen scales the picture to fit the window.
+locate_picture() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  x=$X y=$Y width=$WIDTH height=$HEIGHT border=0
-  if [ "$system" = windows ]; then
-    border=$(((width - 800) / 2))
-    origin_x=$((x + border))
-    origin_y=$((y + height - 600 - border))
+  if [ "$mode" = fullscreen ]; then
+    read -r picture_x picture_y picture_width picture_height < <(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+      s = w / 800 < h / 600 ? w / 800 : h / 600; pw = int(800 * s + 0.5); ph = int(600 * s + 0.5)
+      print x + int((w - pw) / 2), y + int((h - ph) / 2), pw, ph }')
+  elif [ "$system" = windows ]; then
+    local border=$(((WIDTH - 800) / 2))
+    picture_x=$((X + border)) picture_y=$((Y + HEIGHT - 600 - border)) picture_width=800 picture_height=600
   else
-    origin_x=$x
-    origin_y=$y
+    picture_x=$X picture_y=$Y picture_width=800 picture_height=600
   fi
 }
 frame() {  # frame FILE: the game's picture as it is now
-  client_origin
-  timeout 20 import -silent -window root -crop "800x600+$origin_x+$origin_y" +repage "$1" 2>/dev/null
+  locate_picture
+  timeout 20 import -silent -window root -crop "${picture_width}x$picture_height+$picture_x+$picture_y" +repage \
+    -resize '800x600!' "$1" 2>/dev/null
 }
 # Frames half a second apart until two are alike and the check holds for the last one.
 still_frame() {  # still_frame NAME CHECK...
@@ -72,9 +74,21 @@ still_frame() {  # still_frame NAME CHECK...
 not_black() { [ "$(convert "$1" -format '%[fx:maxima.r + maxima.g + maxima.b > 0.1 ? 1 : 0]' info:)" = 1 ]; }
 white_corner() { [ "$(convert "$1" -format '%[fx:p{20,20}.r > 0.94 && p{20,20}.g > 0.94 ? 1 : 0]' info:)" = 1 ]; }
 point_at() {  # point_at X Y in game pixels
-  client_origin
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  locate_picture
+  xdotool mousemove $((picture_x + ($1 * 2 + 1) * picture_width / 1600)) $((picture_y + ($2 * 2 + 1) * picture_height / 1200))
   sleep 0.3
+}
+# In full screen, the bars above and below the picture (or left and right of it) are black.
+black_bars() {
+  local screen=$shots/bars.png
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  timeout 20 import -silent -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$screen" 2>/dev/null
+  locate_picture
+  local top=$((picture_y - Y)) left=$((picture_x - X))
+  [ $((top + left)) -gt 0 ] || fail "the full-screen picture fills ${WIDTH}x$HEIGHT: no bars to check"
+  convert "$screen" -fill black -draw "rectangle $left,$top $((left + picture_width - 1)),$((top + picture_height - 1))" \
+    "$shots/bars-only.png"
+  [ "$(convert "$shots/bars-only.png" -format '%[fx:maxima]' info:)" = 0 ] || fail "the bars are not black"
 }
 click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; }
 press() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; sleep 0.2; }
@@ -92,9 +106,11 @@ timeout 20 import -silent -window root "$shots/launcher.png" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 0.5
+[ "$mode" = fullscreen ] && xdotool key space && sleep 0.5  # "Play Full Screen" has the focus
 xdotool key Return
 eventually find_window "Quorvex" || fail "the launcher's Return opened no game window"
 eventually still_frame notice not_black || fail "no still driver notice"
+[ "$mode" = fullscreen ] && black_bars
 click_at 400 420  # play anyway
 eventually still_frame menu white_corner || fail "no still main menu"
 press Down
@@ -107,5 +123,5 @@ game_pid=
 [ "$code" = 0 ] || fail "the game ended with code $code"
 size=$(stat -c %s "$folder/preferences.raw" 2>/dev/null || echo none)
 [ "$size" = 44 ] || fail "preferences.raw is $size bytes"
-rm -f "$shots"/*-next.png
-echo "PASS ($system): launcher, driver notice, main menu, Quit with code 0, 44-byte preferences.raw"
+rm -f "$shots"/*-next.png "$shots/bars-only.png"
+echo "PASS ($system, $mode): launcher, driver notice, main menu, Quit with code 0, 44-byte preferences.raw"
