@@ -106,6 +106,22 @@ timeout 20 import -silent -window root "$shots/launcher.png" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 0.5
+if [ "$mode" = quit ]; then
+  xdotool key Escape
+  sleep 1
+  find_window "Welcome to Quorvex !" || fail "Escape closed the launcher"
+  xdotool key Tab Tab Return  # from "Play Full Screen" past "Use gamepad" to Quit
+  eventually sh -c "! kill -0 $game_pid 2>/dev/null" || fail "Quit did not end the program"
+  code=0
+  wait "$game_pid" || code=$?
+  game_pid=
+  [ "$code" = 0 ] || fail "Quit ended the program with code $code"
+  [ "$(od -An -tu1 "$folder/data/fullscreen.stt" "$folder/data/gamepad.stt" | tr -s ' \n' ' ')" = " 1 0 " ] ||
+    fail "the launcher's settings were not written as window, no gamepad"
+  [ ! -e "$folder/preferences.raw" ] || fail "Quit at the launcher started the game"
+  echo "PASS ($system, $mode): Escape kept the launcher open, Quit ended it with code 0 and wrote its settings"
+  exit 0
+fi
 [ "$mode" = fullscreen ] && xdotool key space && sleep 0.5  # "Play Full Screen" has the focus
 xdotool key Return
 eventually find_window "Quorvex" || fail "the launcher's Return opened no game window"
