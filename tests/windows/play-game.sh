@@ -129,10 +129,14 @@ eventually still_frame notice not_black || fail "no still driver notice"
 [ "$mode" = fullscreen ] && black_bars
 click_at 400 420  # play anyway
 eventually still_frame menu white_corner || fail "no still main menu"
-press Down
-press Down
-press Return  # Quit
-eventually sh -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Quit"
+if [ "$mode" = close ]; then
+  xdotool key alt+F4
+else
+  press Down
+  press Down
+  press Return  # Quit
+fi
+eventually sh -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when asked to"
 code=0
 wait "$game_pid" || code=$?
 game_pid=
@@ -140,4 +144,4 @@ game_pid=
 size=$(stat -c %s "$folder/preferences.raw" 2>/dev/null || echo none)
 [ "$size" = 44 ] || fail "preferences.raw is $size bytes"
 rm -f "$shots"/*-next.png "$shots/bars-only.png"
-echo "PASS ($system, $mode): launcher, driver notice, main menu, Quit with code 0, 44-byte preferences.raw"
+echo "PASS ($system, $mode): launcher, driver notice, main menu, ended with code 0 and a 44-byte preferences.raw"
