@@ -90,8 +90,9 @@ WindowResult Win32Window::CreateContext(bool& accelerated)
     deviceContext = GetDC(window);
     int format = ChooseFormat(deviceContext, PFD_GENERIC_ACCELERATED, accelerated);
     if (format == 0 || !accelerated) {
-        accelerated = false;
-        format = ChooseFormat(deviceContext, 0, accelerated);
+        // The plain request, which never counts as accelerated, whatever it is given.
+        bool ignored = false;
+        format = ChooseFormat(deviceContext, 0, ignored);
         accelerated = false;
     }
     PIXELFORMATDESCRIPTOR chosen{};
