@@ -27,6 +27,8 @@ for entry in "$build"/data/*; do
   ln -s "$entry" "$folder/data/$(basename "$entry")"
 done
 ln -s "$build/resources" "$folder/resources"
+rm -f "$folder"/data/*.stt  # never the build's own
+[ "$mode" = quit ] && printf '\002' >"$folder/data/fullscreen.stt"
 
 patience=60
 eventually() {  # eventually CHECK...: until it holds, for patience seconds at most
