@@ -28,6 +28,15 @@ for entry in "$build"/data/*; do
 done
 ln -s "$build/resources" "$folder/resources"
 rm -f "$folder"/data/*.stt  # never the build's own
+if [ "$mode" = badmusic ]; then
+  rm "$folder/data/audio"
+  mkdir "$folder/data/audio"
+  for entry in "$build"/data/audio/*; do
+    ln -s "$entry" "$folder/data/audio/$(basename "$entry")"
+  done
+  rm "$folder/data/audio/intro.ogg"
+  cp "$build/data/page1.jpg" "$folder/data/audio/intro.ogg"
+fi
 [ "$mode" = quit ] && printf '\002' >"$folder/data/fullscreen.stt"
 
 patience=60
@@ -130,6 +139,16 @@ eventually find_window "Quorvex" || fail "the launcher's Return opened no game w
 eventually still_frame notice not_black || fail "no still driver notice"
 [ "$mode" = fullscreen ] && black_bars
 click_at 400 420  # play anyway
+if [ "$mode" = badmusic ]; then
+  eventually find_window "error" || fail "no message box for the damaged music"
+  timeout 20 import -silent -window root "$shots/message.png" 2>/dev/null || true
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.5
+  xdotool key Return
+  eventually sh -c "! xdotool search --onlyvisible --name '^error\$' >/dev/null 2>&1" || fail "Return left the message box open"
+  find_window "Quorvex" || fail "the game window went with the message box"
+fi
 eventually still_frame menu white_corner || fail "no still main menu"
 if [ "$mode" = close ]; then
   xdotool key alt+F4
