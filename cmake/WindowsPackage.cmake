@@ -1,12 +1,6 @@
 # The Windows package: `cpack` in the build folder makes quorvex-<version>-win64.zip with the
 # programs, the data set and a short read-me, all in one folder, since the game finds its data
 # beside its executable and keeps its settings there.
-set(QUORVEX_INSTALLED_PROGRAMS "")
-foreach(program quorvex quorvex-sim quorvex-level)
-  if(TARGET ${program})
-    list(APPEND QUORVEX_INSTALLED_PROGRAMS ${program})
-  endif()
-endforeach()
 install(TARGETS ${QUORVEX_INSTALLED_PROGRAMS} RUNTIME DESTINATION .)
 install(DIRECTORY ${QUORVEX_DATA_DIR}/ DESTINATION data
   PATTERN "*.stt" EXCLUDE
