@@ -64,7 +64,8 @@ void ShowPictures(RunningDialog& dialog)
     }
 }
 
-void Initialise(RunningDialog& dialog)
+// Returns what the procedure answers the initialisation with: it may end the dialog at once.
+int Initialise(RunningDialog& dialog)
 {
     PlaceOnScreen(dialog);
     ShowPictures(dialog);
@@ -73,8 +74,8 @@ void Initialise(RunningDialog& dialog)
         SendMessageA(dialog.handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(dialog.icon));
     }
     SendMessageA(dialog.handle, DM_SETDEFID, static_cast<WPARAM>(dialog.layout.defaultCommand), 0);
-    dialog.procedure(dialog, dialog_command::Init);
     SetForegroundWindow(dialog.handle);
+    return dialog.procedure(dialog, dialog_command::Init);
 }
 
 // Return with the focus on no button sends IDOK: the template's default command.
@@ -94,7 +95,9 @@ INT_PTR CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         auto* dialog = reinterpret_cast<RunningDialog*>(lParam);
         dialog->handle = handle;
         SetWindowLongPtrA(handle, DWLP_USER, lParam);
-        Initialise(*dialog);
+        const int result = Initialise(*dialog);
+        if (result != DialogStaysOpen)
+            EndDialog(handle, result);
         return TRUE;
     }
     auto* dialog = reinterpret_cast<RunningDialog*>(GetWindowLongPtrA(handle, DWLP_USER));

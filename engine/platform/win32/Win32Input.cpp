@@ -16,13 +16,14 @@ constexpr uint16_t AxisMin = 0;
 constexpr uint16_t AxisMax = 65535;
 constexpr int XInputPads = 4;
 
-// Scan codes of the PC keyboard (set 1) as the positions the engine numbers keys by.
+// Scan codes of the PC keyboard (set 1) as the positions the engine numbers keys by. Windows
+// reports NumLock as 0x45 with the extended flag, and Pause as 0x45 without.
 constexpr uint8_t PlainKeys[0x59] = {
     0,   41,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  45,  46,  42,  43,   // 0x00: Esc, 1..0, - =, Bksp, Tab
     20,  26,  8,   21,  23,  28,  24,  12,  18,  19,  47,  48,  40,  224, 4,   22,   // 0x10: Q..P [ ] Return LCtrl A S
     7,   9,   10,  11,  13,  14,  15,  51,  52,  53,  225, 49,  29,  27,  6,   25,   // 0x20: D..L ; ' ` LShift \ Z X C V
     5,   17,  16,  54,  55,  56,  229, 85,  226, 44,  57,  58,  59,  60,  61,  62,   // 0x30: B N M , . / RShift Kp* LAlt Space Caps F1..F5
-    63,  64,  65,  66,  67,  83,  71,  95,  96,  97,  86,  92,  93,  94,  87,  89,   // 0x40: F6..F10 NumLock ScrollLock Kp7 8 9 - 4 5 6 + 1
+    63,  64,  65,  66,  67,  72,  71,  95,  96,  97,  86,  92,  93,  94,  87,  89,   // 0x40: F6..F10 Pause ScrollLock Kp7 8 9 - 4 5 6 + 1
     90,  91,  98,  99,  0,   0,   100, 68,  69,                                       // 0x50: Kp2 3 0 . , , NonUS\ F11 F12
 };
 
@@ -33,6 +34,7 @@ Scancode ExtendedKey(unsigned scanCode)
     case 0x1D: return Scancode::RightControl;
     case 0x35: return Scancode::KeypadDivide;
     case 0x38: return Scancode::RightAlt;
+    case 0x45: return Scancode::NumLock;
     case 0x47: return static_cast<Scancode>(74);  // Home
     case 0x48: return Scancode::Up;
     case 0x49: return static_cast<Scancode>(75);  // Page Up
