@@ -56,10 +56,15 @@ struct SettingsBytes {
     uint8_t gamepad;
 };
 
+SettingsBytes BytesOfTheGlobals()
+{
+    return {static_cast<uint8_t>(shellGlobals.WindowedMode ? 1 : 0),
+            static_cast<uint8_t>(shellGlobals.UseGamepad ? 1 : 0)};
+}
+
 SettingsBytes ReadSettings()
 {
-    SettingsBytes bytes{static_cast<uint8_t>(shellGlobals.WindowedMode ? 1 : 0),
-                        static_cast<uint8_t>(shellGlobals.UseGamepad ? 1 : 0)};
+    SettingsBytes bytes = BytesOfTheGlobals();
     ReadByte(FullScreenFile, bytes.windowed);
     ReadByte(GamepadFile, bytes.gamepad);
     shellGlobals.WindowedMode = bytes.windowed != 0;
@@ -70,9 +75,7 @@ SettingsBytes ReadSettings()
 // Play stores the ticks; anything else writes back the bytes as they were read.
 void WriteSettings(const SettingsBytes& read, bool played)
 {
-    const SettingsBytes bytes = played ? SettingsBytes{static_cast<uint8_t>(shellGlobals.WindowedMode ? 1 : 0),
-                                                       static_cast<uint8_t>(shellGlobals.UseGamepad ? 1 : 0)}
-                                       : read;
+    const SettingsBytes bytes = played ? BytesOfTheGlobals() : read;
     WriteByte(FullScreenFile, bytes.windowed);
     WriteByte(GamepadFile, bytes.gamepad);
 }
