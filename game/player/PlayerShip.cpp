@@ -13,6 +13,7 @@
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
 #include "world/Playfield.h"
+#include "world/TractorBeam.h"
 
 namespace {
 
@@ -266,8 +267,10 @@ void PlayerShip::ExplodeShip(bool atTwin)
 void PlayerShip::LoseTwin()
 {
     twinShip = 0;
-    shipCaptured = 0;
     shipCount = 1;
     rescueActive = 0;
     shipHeld = 0;
+    // A captured ship that its captor still carries stays captured: shooting the captor frees
+    // it. Were it forgotten, that shot would hold the ship for good, with nothing to fly home.
+    shipCaptured = IsCapturedShipCarried() ? 1 : 0;
 }

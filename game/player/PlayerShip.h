@@ -44,7 +44,7 @@ public:
     void ShootDownBullet(EnemyBullet* bullet);
     // The burst of the ship (or of its twin) blowing up.
     void ExplodeShip(bool atTwin);
-    // The twin is shot away; the ship flies on alone.
+    // The twin is shot away; the ship flies on alone, and a rescue under way is lost with it.
     void LoseTwin();
 
     void UpdateTentacles(bool fire);

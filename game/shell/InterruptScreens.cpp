@@ -67,13 +67,10 @@ void StopMusic()
     musicGlobals.CurrentMusic = nullptr;
 }
 
-// No looping sound of the game may go on under the game-over screen.
+// No looping sound of the game may go on under the game-over screen, nor the bolt's shot.
 void SilenceGameSounds()
 {
-    SetSoundVolume(soundBank.electric, 0);
-    SetSoundVolume(soundBank.octopus, 0);
-    SetSoundVolume(soundBank.beaming, 0);
-    SetSoundVolume(soundBank.pump, 0);
+    SilenceContinuousSounds();
     SetSoundVolume(soundBank.tir2, 0);
 }
 
@@ -198,6 +195,7 @@ bool RunGameOverScreen()
 
 void RunCongratulations()
 {
+    SilenceContinuousSounds();  // beams or rays still in flight as the route ends
     auto copy = GrabFrame();
     FadeToBlack(*copy);
     copy.reset();

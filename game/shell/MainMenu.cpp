@@ -197,8 +197,7 @@ void MainMenu::ReadHover()
 
 void RunMainMenu()
 {
-    for (const Sound* loop : {&soundBank.electric, &soundBank.octopus, &soundBank.beaming, &soundBank.pump})
-        SetSoundVolume(*loop, 0);
+    SilenceContinuousSounds();  // no game sound is left humming
     PlayMusic(KSystem::MakePath("data\\audio\\intro.ogg"));
     {
         MainMenu menu;
