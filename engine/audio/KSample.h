@@ -27,6 +27,7 @@ public:
     void Stop();
     // The object's own volume in percent, applied at once.
     void SetVolume(int percent);
+    int GetVolume() const { return volume; }
     bool IsPlaying();
 
     // Streaming mode. False when the file cannot be read or is not Ogg Vorbis (which also shows

@@ -122,6 +122,7 @@ bool IsConfirmHeld()
 void RunPauseScreen()
 {
     KControls::WaitKeyReleased(KKey::P);
+    const ContinuousVolumes hums = HoldContinuousSounds();
     auto copy = GrabFrame();
     int32_t t = 0;
     while (!KDisplay::IsQuitRequested()) {
@@ -141,6 +142,7 @@ void RunPauseScreen()
     }
     copy.reset();
     KControls::WaitKeyReleased(KKey::P);
+    RestoreContinuousSounds(hums);
 }
 
 bool RunGameOverScreen()

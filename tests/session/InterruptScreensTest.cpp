@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameFixture.h"
 #include "audio/PlayMusic.h"
 #include "input/KControls.h"
+#include "platform/headless/VirtualAudioSample.h"
 #include "player/PlayerShip.h"
 #include "session/LevelDefinitions.h"
 #include "session/LevelModel.h"
@@ -119,6 +122,39 @@ TEST_F(InterruptScreensTest, PausedBlinks50FramesHiddenAnd51Shown)
         EXPECT_TRUE(shown[i]) << i;
     }
     EXPECT_FALSE(shown[101]);
+}
+
+// A pause holds the game's hums silent (the shield, the tentacles, a beam) and gives each its
+// own volume back on resume: some are raised only while they grow, not every frame.
+TEST_F(InterruptScreensTest, PauseSilencesTheHumsAndResumeGivesThemBack)
+{
+    LoadSounds();
+    CreateSessionObjects();
+    std::vector<std::pair<const Sound*, int>> before;
+    int volume = 20;
+    for (const BankRow& row : kSoundBankTable) {
+        if (row.continuous) {
+            SetSoundVolume(soundBank.*row.entry, volume);
+            before.emplace_back(&(soundBank.*row.entry), Voice(soundBank.*row.entry).Attenuation());
+            volume += 10;
+        }
+    }
+    int calls = 0;
+    headless.window.SetFrameHook([&] {
+        ++calls;
+        if (calls == 1) {
+            for (const auto& [sound, attenuation] : before) {
+                EXPECT_TRUE(IsSilent(*sound)) << "a hum goes on under the pause";
+            }
+        }
+        Press(KKey::P, calls == 5);
+    });
+    RunPauseScreen();
+    headless.window.SetFrameHook({});
+    ASSERT_GE(calls, 5);
+    for (const auto& [sound, attenuation] : before) {
+        EXPECT_EQ(Voice(*sound).Attenuation(), attenuation) << "a hum lost its volume after the pause";
+    }
 }
 
 TEST_F(InterruptScreensTest, EscapeInPlayDestroysTheShipAndEscapeOnGameOverLeavesAtOnce)
