@@ -29,11 +29,11 @@ std::string TargetReport(const BenchFigures& figures, const Target& target)
     const auto found = figures.find(target.figure);
     if (found == figures.end()) {
         std::snprintf(line, sizeof line, "  %-44s not measured (target %s %g %s)\n", target.name,
-                      target.atMost ? "<" : ">=", target.limit, target.unit);
+                      target.atMost ? "<=" : ">=", target.limit, target.unit);
         return line;
     }
     const double value = found->second;
-    const bool met = target.atMost ? value < target.limit : value >= target.limit;
+    const bool met = target.atMost ? value <= target.limit : value >= target.limit;
     char verdict[64];
     if (met) {
         std::snprintf(verdict, sizeof verdict, "met");

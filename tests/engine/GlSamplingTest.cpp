@@ -124,7 +124,7 @@ protected:
         std::vector<uint8_t> pixels(800 * 600 * 4);
         glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         Renderer().Stop();
-        Renderer().Start(800, 600);
+        Renderer().Start(800, 600, displayState.windowHoldsFrame);
         KGraphic::SetView(0, 0, 0, 1, false);
         return pixels;
     }

@@ -4,7 +4,7 @@
 
 namespace platform::headless {
 
-bool RecordingRenderer::Start(int w, int h)
+bool RecordingRenderer::Start(int w, int h, bool)
 {
     width = w;
     height = h;

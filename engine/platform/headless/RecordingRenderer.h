@@ -31,7 +31,7 @@ struct TextureRecord {
 // platform calls after each frame's hook) and the live textures, for assertions.
 class RecordingRenderer : public Renderer {
 public:
-    bool Start(int width, int height) override;
+    bool Start(int width, int height, bool windowHoldsFrame) override;
     void Stop() override { started = false; }
     RendererInfo Info() override { return info; }
 

@@ -1,14 +1,13 @@
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/Letterbox.h"
-#include "platform/sdl/TexelCentres.h"
+#include "platform/gl/TexelCentres.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -28,9 +27,9 @@ struct FramebufferCalls {
 FramebufferCalls fbo;
 
 template <typename Call>
-bool Load(Call& call, const char* name)
+bool Load(ProcLoader loader, Call& call, const char* name)
 {
-    call = reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
+    call = reinterpret_cast<Call>(loader(name));
     return call != nullptr;
 }
 
@@ -56,40 +55,65 @@ void ApplyFilter(GLenum target, bool linear)
 
 bool GlRenderer::LoadFramebufferCalls()
 {
-    return Load(fbo.genFramebuffers, "glGenFramebuffers") && Load(fbo.deleteFramebuffers, "glDeleteFramebuffers") &&
-           Load(fbo.bindFramebuffer, "glBindFramebuffer") && Load(fbo.genRenderbuffers, "glGenRenderbuffers") &&
-           Load(fbo.deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           Load(fbo.bindRenderbuffer, "glBindRenderbuffer") &&
-           Load(fbo.renderbufferStorage, "glRenderbufferStorage") &&
-           Load(fbo.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           Load(fbo.checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           Load(fbo.blitFramebuffer, "glBlitFramebuffer");
+    return Load(loader, fbo.genFramebuffers, "glGenFramebuffers") &&
+           Load(loader, fbo.deleteFramebuffers, "glDeleteFramebuffers") &&
+           Load(loader, fbo.bindFramebuffer, "glBindFramebuffer") &&
+           Load(loader, fbo.genRenderbuffers, "glGenRenderbuffers") &&
+           Load(loader, fbo.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           Load(loader, fbo.bindRenderbuffer, "glBindRenderbuffer") &&
+           Load(loader, fbo.renderbufferStorage, "glRenderbufferStorage") &&
+           Load(loader, fbo.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           Load(loader, fbo.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           Load(loader, fbo.blitFramebuffer, "glBlitFramebuffer");
 }
 
-bool GlRenderer::Start(int frameWidth, int frameHeight)
+bool GlRenderer::Start(int frameWidth, int frameHeight, bool windowHoldsFrame)
 {
     Stop();
-    if (frameWidth <= 0 || frameHeight <= 0 || !LoadFramebufferCalls())
+    if (frameWidth <= 0 || frameHeight <= 0 || !loader || !LoadFramebufferCalls())
         return false;
     width = frameWidth;
     height = frameHeight;
+    started = true;
+    if (!windowHoldsFrame && !MakeOffscreenFrame()) {
+        Stop();
+        return false;
+    }
+    viewApplied = false;
+    DrawIntoWindow(windowHoldsFrame);
+    const std::string extensions = Text(GL_EXTENSIONS);
+    hasCombine = extensions.find("GL_ARB_texture_env_combine") != std::string::npos ||
+                 extensions.find("GL_EXT_texture_env_combine") != std::string::npos;
+    ResetState();
+    return true;
+}
+
+// The offscreen frame, made when it is first needed.
+bool GlRenderer::MakeOffscreenFrame()
+{
+    if (framebuffer)
+        return true;
     fbo.genRenderbuffers(1, &colorbuffer);
     fbo.bindRenderbuffer(GL_RENDERBUFFER, colorbuffer);
     fbo.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
     fbo.genFramebuffers(1, &framebuffer);
     fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     fbo.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorbuffer);
-    if (fbo.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        started = true;
-        Stop();
-        return false;
-    }
-    started = true;
-    const std::string extensions = Text(GL_EXTENSIONS);
-    hasCombine = extensions.find("GL_ARB_texture_env_combine") != std::string::npos ||
-                 extensions.find("GL_EXT_texture_env_combine") != std::string::npos;
-    ResetState();
-    return true;
+    const bool complete = fbo.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    fbo.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete)
+        DeleteOffscreenFrame();
+    return complete;
+}
+
+void GlRenderer::DeleteOffscreenFrame()
+{
+    if (framebuffer)
+        fbo.deleteFramebuffers(1, &framebuffer);
+    if (colorbuffer)
+        fbo.deleteRenderbuffers(1, &colorbuffer);
+    framebuffer = 0;
+    colorbuffer = 0;
 }
 
 void GlRenderer::ResetState()
@@ -123,7 +147,8 @@ void GlRenderer::ResetState()
     clearColor = {-1.0f, -1.0f, -1.0f, -1.0f};
     lineWidth = 1.0f;
     glLineWidth(lineWidth);
-    view = {-1, -1, 0.0f, 0.0f, 0.0f, 0.0f};
+    view = {};
+    viewApplied = false;
     batchVertices = 0;
 }
 
@@ -131,12 +156,8 @@ void GlRenderer::Stop()
 {
     if (!started)
         return;
-    if (framebuffer)
-        fbo.deleteFramebuffers(1, &framebuffer);
-    if (colorbuffer)
-        fbo.deleteRenderbuffers(1, &colorbuffer);
-    framebuffer = 0;
-    colorbuffer = 0;
+    fbo.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    DeleteOffscreenFrame();
     batchVertices = 0;
     started = false;
 }
@@ -202,20 +223,41 @@ void GlRenderer::SetBoundTextureFilter(bool linear)
 
 void GlRenderer::SetView(const ViewTransform& next)
 {
-    if (!started || next == view)
+    if (!started || (next == view && viewApplied))
         return;
     Flush();
     view = next;
+    ApplyView();
+}
+
+// The offscreen frame is drawn upside down: the rasteriser then meets every quad as it meets it in
+// the window, whose rows the driver counts the other way, so both give the same pixels (edges,
+// filtering and all). Its rows are turned back when it is read or copied.
+void GlRenderer::ApplyView()
+{
+    viewApplied = true;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, next.width, 0.0, next.height, -100.0, 100.0);
+    if (drawingIntoWindow)
+        glOrtho(0.0, view.width, 0.0, view.height, -100.0, 100.0);
+    else
+        glOrtho(0.0, view.width, view.height, 0.0, -100.0, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(static_cast<float>(next.width / 2), static_cast<float>(next.height / 2), 0.0f);
-    glRotatef(next.angle, 0.0f, 0.0f, 1.0f);
-    glScalef(next.zoom, next.zoom, 1.0f);
-    glTranslatef(static_cast<float>(-(next.width / 2)), static_cast<float>(-(next.height / 2)), 0.0f);
-    glTranslatef(next.offsetX, next.offsetY, 0.0f);
+    glTranslatef(static_cast<float>(view.width / 2), static_cast<float>(view.height / 2), 0.0f);
+    glRotatef(view.angle, 0.0f, 0.0f, 1.0f);
+    glScalef(view.zoom, view.zoom, 1.0f);
+    glTranslatef(static_cast<float>(-(view.width / 2)), static_cast<float>(-(view.height / 2)), 0.0f);
+    glTranslatef(view.offsetX, view.offsetY, 0.0f);
+}
+
+// Frames go into the window or off screen from here on.
+void GlRenderer::DrawIntoWindow(bool intoWindow)
+{
+    drawingIntoWindow = intoWindow;
+    fbo.bindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : framebuffer);
+    if (viewApplied)
+        ApplyView();
 }
 
 void GlRenderer::Clear(const Color& color)
@@ -373,6 +415,12 @@ bool GlRenderer::ReadPixels(uint8_t* rgba)
         return false;
     Flush();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!drawingIntoWindow) {  // the offscreen frame is upside down
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        for (int row = 0; row < height / 2; ++row)
+            std::swap_ranges(rgba + row * rowBytes, rgba + (row + 1) * rowBytes,
+                             rgba + (height - 1 - row) * rowBytes);
+    }
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -381,6 +429,30 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     if (!started)
         return;
     Flush();
+    if (drawingIntoWindow) {
+        if (drawableWidth == width && drawableHeight == height)
+            return;  // the frame is where it is shown
+        MoveOffScreen();
+    }
+    CopyIntoWindow(drawableWidth, drawableHeight);
+}
+
+// The drawable has changed size: the frame moves off screen, so that it is scaled like the next
+// ones and a grab after the swap finds it there. It stays there even if the window gets its old
+// size back: Mesa's software driver rounds some colours of a window buffer made anew after a
+// resize otherwise than those of the first one and of the offscreen frame.
+void GlRenderer::MoveOffScreen()
+{
+    if (!MakeOffscreenFrame())
+        return;
+    fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    fbo.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    DrawIntoWindow(false);
+}
+
+// Scaled to fit with its aspect kept, and turned the right way up.
+void GlRenderer::CopyIntoWindow(int drawableWidth, int drawableHeight)
+{
     const Letterbox box = FitLetterbox(width, height, drawableWidth, drawableHeight);
     fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -392,7 +464,7 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     // Whole multiples stay sharp; other scales are smoothed.
     const bool wholeMultiple = box.width % width == 0 && box.height % height == 0;
     const int bottom = drawableHeight - box.y - box.height;
-    fbo.blitFramebuffer(0, 0, width, height, box.x, bottom, box.x + box.width, bottom + box.height,
+    fbo.blitFramebuffer(0, height, width, 0, box.x, bottom, box.x + box.width, bottom + box.height,
                         GL_COLOR_BUFFER_BIT, wholeMultiple ? GL_NEAREST : GL_LINEAR);
     fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -406,4 +478,4 @@ void GlRenderer::Finish()
     glFinish();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

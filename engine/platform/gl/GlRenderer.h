@@ -1,16 +1,18 @@
 #pragma once
 
-#include <SDL_opengl.h>
-
 #include <array>
 #include <unordered_map>
 
 #include "platform/Renderer.h"
+#include "platform/gl/GlApi.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
-// OpenGL 1.1 drawing into an offscreen framebuffer without alpha (so destination alpha reads as 1
-// and the frame can be read back after the swap), copied to the window at the frame end. Quads
+// OpenGL 1.1 drawing, with framebuffer objects for the offscreen frame. The frame goes straight
+// into the window's back buffer while the window may hold it and has kept the frame's size;
+// otherwise into an offscreen framebuffer without alpha (so destination alpha reads as 1 and the
+// frame can be read back after the swap), copied to the window at the frame end. It calls no window system:
+// the entry points beyond OpenGL 1.1 come through the loader it is given. Quads
 // that share texture and blending are gathered and sent together, and state already in force is
 // not set again; the pixels are those of drawing each quad at once.
 // On a software rasteriser every pixel costs: where the pixels come out the same, a quad is drawn
@@ -21,7 +23,9 @@ class GlRenderer : public Renderer {
 public:
     static constexpr int BatchQuads = 1024;
 
-    bool Start(int width, int height) override;
+    explicit GlRenderer(ProcLoader loader) : loader(loader) {}
+
+    bool Start(int width, int height, bool windowHoldsFrame) override;
     void Stop() override;
     RendererInfo Info() override;
 
@@ -36,6 +40,9 @@ public:
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int drawableWidth, int drawableHeight) override;
     void Finish() override;
+
+    // Whether the frame being drawn goes straight into the window's back buffer.
+    bool DrawsIntoWindow() const { return started && drawingIntoWindow; }
 
 private:
     struct BatchVertex {
@@ -59,6 +66,12 @@ private:
     };
 
     bool LoadFramebufferCalls();
+    bool MakeOffscreenFrame();
+    void DeleteOffscreenFrame();
+    void CopyIntoWindow(int drawableWidth, int drawableHeight);
+    void DrawIntoWindow(bool intoWindow);
+    void MoveOffScreen();
+    void ApplyView();
     void Flush();
     TextureRecord* RecordOf(TextureId texture);
     TextureMode ModeFor(const Quad& quad) const;
@@ -68,10 +81,12 @@ private:
     void UseBlend(const BlendState& blend);
     void ResetState();
 
+    ProcLoader loader = nullptr;
     bool started = false;
     int width = 0;
     int height = 0;
-    GLuint framebuffer = 0;
+    bool drawingIntoWindow = false;  // this frame goes into the window's back buffer
+    GLuint framebuffer = 0;  // 0 until the offscreen frame is needed
     GLuint colorbuffer = 0;
 
     // What is in force in the context, so it is set only when it changes.
@@ -83,7 +98,8 @@ private:
     BlendState blend;
     Color clearColor{-1.0f, -1.0f, -1.0f, -1.0f};
     float lineWidth = 1.0f;
-    ViewTransform view{-1, -1, 0.0f, 0.0f, 0.0f, 0.0f};
+    ViewTransform view;
+    bool viewApplied = false;
 
     // Kept across Stop and Start: the textures outlive the offscreen buffer.
     std::unordered_map<TextureId, TextureRecord> textures;
@@ -92,4 +108,4 @@ private:
     int batchVertices = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
