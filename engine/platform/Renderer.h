@@ -119,6 +119,9 @@ public:
     virtual void SetView(const ViewTransform& view) = 0;
     virtual void Clear(const Color& color) = 0;
     virtual void DrawQuad(const Quad& quad) = 0;
+    // False while the renderer only counts quads: callers may then leave out all but a quad's
+    // texture, and spare themselves working out its corners.
+    virtual bool NeedsQuadGeometry() const = 0;
     virtual void DrawLine(const Line& line) = 0;
     // Reads the whole frame as RGBA bytes, rows bottom first: what has been drawn since the last
     // frame end, or the frame that ended last when nothing has been drawn since.

@@ -36,6 +36,7 @@ public:
     void SetView(const ViewTransform& view) override;
     void Clear(const Color& color) override;
     void DrawQuad(const Quad& quad) override;
+    bool NeedsQuadGeometry() const override { return true; }
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int drawableWidth, int drawableHeight) override;

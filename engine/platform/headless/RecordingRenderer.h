@@ -42,6 +42,7 @@ public:
     void SetView(const ViewTransform& transform) override { view = transform; }
     void Clear(const Color& color) override;
     void DrawQuad(const Quad& quad) override;
+    bool NeedsQuadGeometry() const override { return recording; }
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int, int) override { ++endedFrames; }
