@@ -35,6 +35,7 @@
 #include "graphics/KDisplay.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "session/LevelDefinitions.h"
 #include "session/LevelPreparation.h"
 #include "session/Session.h"
@@ -201,6 +202,9 @@ BenchFigures ChildHeavyGlFrame()
         frameMs.push_back(Milliseconds(start, Clock::now()));
     }
     figures["heavy_gl_frame_ms"] = Median(frameMs);
+    if (const auto* gl = dynamic_cast<const platform::gl::GlRenderer*>(&renderer)) {
+        figures["heavy_gl_frame_batches"] = gl->BatchesLastFrame();
+    }
     // The processor time of every thread, llvmpipe's included: the work, whatever else the
     // machine is doing.
     figures["heavy_gl_frame_cpu_ms"] = (CpuSeconds(RUSAGE_SELF) - processCpu) * 1000.0 / frames;
@@ -407,6 +411,7 @@ void MeasureWindowed(BenchFigures& figures)
         BenchFigures heavy = RunChild("gl", {{"LP_NUM_THREADS", std::to_string(threads)}});
         figures["heavy_gl_frame_" + name + "_ms"] = heavy["heavy_gl_frame_ms"];
         figures["heavy_gl_frame_" + name + "_cpu_ms"] = heavy["heavy_gl_frame_cpu_ms"];
+        figures["heavy_gl_frame_batches"] = heavy["heavy_gl_frame_batches"];
     }
     figures["llvmpipe_all_threads"] = allThreads;
     std::vector<double> startUps;
@@ -489,12 +494,13 @@ std::string Summary(const BenchFigures& figures)
     std::snprintf(line, sizeof line,
                   "  (processor time in %% of a core, all threads, medians of %d interleaved rounds at a load\n"
                   "   average of %.1f: one quad %.1f / %.1f, main menu %.1f / %.1f, light level %.1f / %.1f, on 2 /\n"
-                  "   all threads. The heaviest frame took %.1f ms on 4 threads, %.1f ms of processor time.)\n",
+                  "   all threads. The heaviest frame took %.1f ms on 4 threads, %.1f ms of processor time, in %.0f\n"
+                  "   batches of quads and lines.)\n",
                   kPacedRounds, figure("load_average_during_paced_runs"), figure("one_quad_2_threads_cpu_percent"),
                   figure("one_quad_all_threads_cpu_percent"), figure("paced_menu_2_threads_cpu_percent"),
                   figure("paced_menu_all_threads_cpu_percent"), figure("light_level_2_threads_cpu_percent"),
                   figure("light_level_all_threads_cpu_percent"), figure("heavy_gl_frame_4_threads_ms"),
-                  figure("heavy_gl_frame_4_threads_cpu_ms"));
+                  figure("heavy_gl_frame_4_threads_cpu_ms"), figure("heavy_gl_frame_batches"));
     text << line;
     return text.str();
 }

@@ -152,7 +152,7 @@ TEST_F(FrameInWindowTest, DrawnIntoTheWindowOrOffScreenTheFramesAreTheSame)
     EXPECT_RGB_NEAR(At(directScreens, 10, 590), 26, 51, 77, 1);  // the grab, drawn back
     EXPECT_FALSE(directScene == directScreens);
 
-    for (const auto [width, height] : {std::pair{1600, 1200}, {801, 600}, {800, 600}}) {
+    for (const auto& [width, height] : {std::pair{1600, 1200}, {801, 600}, {800, 600}}) {
         SCOPED_TRACE(width);
         UseWindowOf(width, height);
         EXPECT_FALSE(DrawsIntoWindow());  // once off screen, for good

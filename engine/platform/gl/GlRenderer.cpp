@@ -84,6 +84,12 @@ bool GlRenderer::Start(int frameWidth, int frameHeight, bool windowHoldsFrame)
     const std::string extensions = Text(GL_EXTENSIONS);
     hasCombine = extensions.find("GL_ARB_texture_env_combine") != std::string::npos ||
                  extensions.find("GL_EXT_texture_env_combine") != std::string::npos;
+    hasRectangle = extensions.find("_texture_rectangle") != std::string::npos;
+    GLint largest = 0;
+    glGetIntegerv(hasRectangle ? GL_MAX_RECTANGLE_TEXTURE_SIZE_ARB : GL_MAX_TEXTURE_SIZE, &largest);
+    // Pages made by an earlier start stay; their kind must not change.
+    pagesPossible = largest >= PageSide && (pages.empty() || hasRectangle == pagesAreRectangles);
+    pagesAreRectangles = hasRectangle;
     ResetState();
     return true;
 }
@@ -182,15 +188,81 @@ TextureId GlRenderer::CreateTexture(const TextureDescription& description, const
                  GL_UNSIGNED_BYTE, rgba);
     ApplyFilter(target, description.linearFilter);
     const bool rectangle = description.target == TextureTarget::Rectangle;
-    textures[texture] = {rectangle ? 1.0f : static_cast<float>(description.width),
-                         rectangle ? 1.0f : static_cast<float>(description.height), description.linearFilter,
-                         description.linearFilter};
+    TextureRecord& record = textures[texture];
+    record = {};
+    record.width = rectangle ? 1.0f : static_cast<float>(description.width);
+    record.height = rectangle ? 1.0f : static_cast<float>(description.height);
+    record.linear = record.linearNow = description.linearFilter;
+    record.texelsWide = description.width;
+    record.texelsHigh = description.height;
     // Rectangle textures cannot repeat.
     const bool repeat = description.wrapRepeat && description.target == TextureTarget::Texture2D;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    if (rgba && !description.wrapRepeat && IsPackable(description))
+        PutOnPage(record, description, rgba);
+    LastPicture(description.target) = texture;
     return texture;
+}
+
+// Small pictures that keep their alpha share pages; the others, and the ones that repeat at their
+// edges, stay in textures of their own.
+bool GlRenderer::IsPackable(const TextureDescription& description) const
+{
+    const bool keepsAlpha = description.format == TextureFormat::Rgba8 || description.format == TextureFormat::Rgba;
+    return pagesPossible && keepsAlpha && description.width <= LargestPacked && description.height <= LargestPacked;
+}
+
+// A copy of the texture on a shared page, its edge texels repeated into the margin: sampled
+// anywhere within the margin the copy gives what the texture gives, clamped at its edges.
+void GlRenderer::PutOnPage(TextureRecord& record, const TextureDescription& description, const uint8_t* rgba)
+{
+    const std::optional<ShelfPacker::Place> place = packer.Add(description.width, description.height);
+    if (!place)
+        return;
+    while (static_cast<int>(pages.size()) <= place->page)
+        pages.push_back(MakePage());
+    const int wide = description.width + 2 * PageMargin;
+    const int high = description.height + 2 * PageMargin;
+    marginedTexels.resize(static_cast<size_t>(wide) * high * 4);
+    for (int y = 0; y < high; ++y) {
+        const int fromRow = std::clamp(y - PageMargin, 0, description.height - 1);
+        for (int x = 0; x < wide; ++x) {
+            const int fromColumn = std::clamp(x - PageMargin, 0, description.width - 1);
+            const uint8_t* from = rgba + (static_cast<size_t>(fromRow) * description.width + fromColumn) * 4;
+            std::copy(from, from + 4, &marginedTexels[(static_cast<size_t>(y) * wide + x) * 4]);
+        }
+    }
+    const Page& page = pages[static_cast<size_t>(place->page)];
+    UseTexture(PageTarget(), page.name);
+    glTexSubImage2D(TargetOf(PageTarget()), 0, place->x - PageMargin, place->y - PageMargin, wide, high, GL_RGBA,
+                    GL_UNSIGNED_BYTE, marginedTexels.data());
+    record.place = *place;
+    record.onPage = true;
+}
+
+GlRenderer::Page GlRenderer::MakePage()
+{
+    Page page;
+    glGenTextures(1, &page.name);
+    UseTexture(PageTarget(), page.name);
+    const GLenum target = TargetOf(PageTarget());
+    glTexImage2D(target, 0, GL_RGBA8, PageSide, PageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ApplyFilter(target, false);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return page;
+}
+
+TextureTarget GlRenderer::PageTarget() const
+{
+    return hasRectangle ? TextureTarget::Rectangle : TextureTarget::Texture2D;
+}
+
+GLuint& GlRenderer::LastPicture(TextureTarget target)
+{
+    return target == TextureTarget::Rectangle ? lastPictureRectangle : lastPicture2D;
 }
 
 void GlRenderer::DeleteTexture(TextureId texture)
@@ -199,12 +271,13 @@ void GlRenderer::DeleteTexture(TextureId texture)
         return;
     Flush();
     const GLuint name = texture;
+    if (const TextureRecord* record = RecordOf(name); record && record->onPage)
+        packer.Remove(record->place);
     glDeleteTextures(1, &name);
     textures.erase(name);
-    if (bound2D == name)
-        bound2D = 0;
-    if (boundRectangle == name)
-        boundRectangle = 0;
+    for (GLuint* known : {&bound2D, &boundRectangle, &lastPicture2D, &lastPictureRectangle})
+        if (*known == name)
+            *known = 0;
 }
 
 void GlRenderer::SetBoundTextureFilter(bool linear)
@@ -212,13 +285,19 @@ void GlRenderer::SetBoundTextureFilter(bool linear)
     if (!started)
         return;
     Flush();
-    for (const GLuint bound : {bound2D, boundRectangle})
-        if (TextureRecord* record = RecordOf(bound))
-            record->linear = record->linearNow = linear;
-    if (bound2D)
-        ApplyFilter(GL_TEXTURE_2D, linear);
-    if (boundRectangle)
-        ApplyFilter(GL_TEXTURE_RECTANGLE_ARB, linear);
+    const std::pair<GLuint, GLenum> pictures[] = {{lastPicture2D, GL_TEXTURE_2D},
+                                                  {lastPictureRectangle, GL_TEXTURE_RECTANGLE_ARB}};
+    for (const auto& [picture, target] : pictures) {
+        TextureRecord* record = RecordOf(picture);
+        if (record)
+            record->linear = linear;
+        const GLuint boundNow = target == GL_TEXTURE_2D ? bound2D : boundRectangle;
+        if (picture && boundNow == picture) {
+            ApplyFilter(target, linear);
+            if (record)
+                record->linearNow = linear;
+        }
+    }
 }
 
 void GlRenderer::SetView(const ViewTransform& next)
@@ -336,32 +415,64 @@ void GlRenderer::UseBlend(const BlendState& wanted)
 // Whether the state in force draws the quad as it should be drawn. The cheaper texture modes and
 // nearest filtering are for the quads that allow them, but the general ones serve those quads
 // too: a batch is not broken to switch to a cheaper way, only to a more general one.
-bool GlRenderer::Serves(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const
+bool GlRenderer::Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode) const
 {
     const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
     const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
     const bool sameTexture = wantedTarget == enabledTarget && (!quad.texture || boundNow == quad.texture);
-    const bool filterServes = !record || record->linearNow || !linear;
+    const bool filterServes = !linearNow || *linearNow == linear || (*linearNow && onCentres);
     const bool samplingServes = !quad.texture || (mode <= textureMode && filterServes);
     const bool sameBlend = quad.blend.enabled == blend.enabled &&
                            (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
     return sameTexture && samplingServes && sameBlend;
 }
 
-void GlRenderer::DrawQuad(const Quad& quad)
+// The quad drawn from the picture's copy on its page, when all it samples lies within the copy's
+// margin; false leaves it to the picture's own texture.
+bool GlRenderer::MoveOntoPage(Quad& quad, const TextureRecord& record) const
+{
+    constexpr float reach = PageMargin - 1.0f;
+    for (const Vertex& corner : quad.corners) {
+        const float u = corner.u * record.width;
+        const float v = corner.v * record.height;
+        if (u < -reach || v < -reach || u > record.texelsWide + reach || v > record.texelsHigh + reach)
+            return false;
+    }
+    const float scale = hasRectangle ? 1.0f : 1.0f / PageSide;
+    for (Vertex& corner : quad.corners) {
+        corner.u = (corner.u * record.width + static_cast<float>(record.place.x)) * scale;
+        corner.v = (corner.v * record.height + static_cast<float>(record.place.y)) * scale;
+    }
+    quad.texture = pages[static_cast<size_t>(record.place.page)].name;
+    quad.target = PageTarget();
+    return true;
+}
+
+void GlRenderer::DrawQuad(const Quad& given)
 {
     if (!started)
         return;
     // A texture this renderer did not make keeps whatever filter it has.
-    TextureRecord* record = quad.texture ? RecordOf(quad.texture) : nullptr;
-    const bool linear = record && record->linear && !LandsOnTexelCentres(quad, view, record->width, record->height);
+    TextureRecord* record = given.texture ? RecordOf(given.texture) : nullptr;
+    if (given.texture)
+        LastPicture(given.target) = given.texture;
+    Quad quad = given;
+    bool* linearNow = record ? &record->linearNow : nullptr;
+    float unitWide = record ? record->width : 1.0f;
+    float unitHigh = record ? record->height : 1.0f;
+    if (record && record->onPage && MoveOntoPage(quad, *record)) {
+        linearNow = &pages[static_cast<size_t>(record->place.page)].linearNow;
+        unitWide = unitHigh = hasRectangle ? 1.0f : static_cast<float>(PageSide);
+    }
+    const bool onCentres = record && LandsOnTexelCentres(quad, view, unitWide, unitHigh);
+    const bool linear = record && record->linear && !onCentres;
     const TextureMode mode = ModeFor(quad);
-    if (!Serves(quad, record, linear, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
+    if (!Serves(quad, linearNow, linear, onCentres, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
         Flush();
         UseTexture(quad.target, quad.texture);
-        if (record && record->linearNow != linear) {
+        if (linearNow && *linearNow != linear) {
             ApplyFilter(TargetOf(quad.target), linear);
-            record->linearNow = linear;
+            *linearNow = linear;
         }
         if (quad.texture)
             UseTextureMode(mode);
@@ -383,6 +494,7 @@ void GlRenderer::DrawLine(const Line& line)
         glLineWidth(lineWidth);
     }
     glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
+    ++batches;
     glBegin(GL_LINE_LOOP);
     glVertex2f(line.x1, line.y1);
     glVertex2f(line.x2, line.y2);
@@ -394,6 +506,7 @@ void GlRenderer::Flush()
     if (batchVertices == 0)
         return;
     // Immediate mode beats client arrays here: Mesa sends a constant colour once, not per vertex.
+    ++batches;
     glBegin(GL_QUADS);
     const Color* color = nullptr;
     for (int i = 0; i < batchVertices; ++i) {
@@ -429,6 +542,8 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     if (!started)
         return;
     Flush();
+    batchesLastFrame = batches;
+    batches = 0;
     if (drawingIntoWindow) {
         if (drawableWidth == width && drawableHeight == height)
             return;  // the frame is where it is shown

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Renderer.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/ShelfPacker.h"
 
 namespace platform::gl {
 
@@ -19,9 +21,15 @@ namespace platform::gl {
 // the cheaper way. A quad on texel centres samples its texture with nearest filtering whatever
 // filter was asked for, and a textured quad in white takes the texture's colours as they are
 // instead of multiplying them by one.
+// Small pictures are copied onto shared pages too, so that quads of pictures drawn in turn (alien
+// kinds and their shadows, the effects sheet, the fonts) go in one batch; a quad that samples
+// beyond its picture's margin on the page is drawn from the picture's own texture.
 class GlRenderer : public Renderer {
 public:
     static constexpr int BatchQuads = 1024;
+    static constexpr int PageSide = 2048;
+    static constexpr int PageMargin = 2;       // texels all round a picture on a page
+    static constexpr int LargestPacked = 512;  // the effects sheet
 
     explicit GlRenderer(ProcLoader loader) : loader(loader) {}
 
@@ -44,6 +52,8 @@ public:
 
     // Whether the frame being drawn goes straight into the window's back buffer.
     bool DrawsIntoWindow() const { return started && drawingIntoWindow; }
+    // How many runs of quads and lines the last frame went to OpenGL in.
+    int BatchesLastFrame() const { return batchesLastFrame; }
 
 private:
     struct BatchVertex {
@@ -58,11 +68,21 @@ private:
         Multiply,       // texels times the colour
     };
 
-    // A texture's size in the units of its coordinates, the filter asked for and the one set.
+    // A texture's size in the units of its coordinates, the filter asked for and the one set;
+    // its size in texels, and where its copy lies on a page.
     struct TextureRecord {
         float width = 1.0f;
         float height = 1.0f;
         bool linear = false;
+        bool linearNow = false;
+        int texelsWide = 0;
+        int texelsHigh = 0;
+        bool onPage = false;
+        ShelfPacker::Place place;
+    };
+
+    struct Page {
+        GLuint name = 0;
         bool linearNow = false;
     };
 
@@ -76,7 +96,13 @@ private:
     void Flush();
     TextureRecord* RecordOf(TextureId texture);
     TextureMode ModeFor(const Quad& quad) const;
-    bool Serves(const Quad& quad, const TextureRecord* record, bool linear, TextureMode mode) const;
+    bool Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode) const;
+    bool IsPackable(const TextureDescription& description) const;
+    void PutOnPage(TextureRecord& record, const TextureDescription& description, const uint8_t* rgba);
+    Page MakePage();
+    TextureTarget PageTarget() const;
+    bool MoveOntoPage(Quad& quad, const TextureRecord& record) const;
+    GLuint& LastPicture(TextureTarget target);
     void UseTexture(TextureTarget target, TextureId texture);
     void UseTextureMode(TextureMode mode);
     void UseBlend(const BlendState& blend);
@@ -95,6 +121,11 @@ private:
     GLuint bound2D = 0;
     GLuint boundRectangle = 0;
     bool hasCombine = false;  // texture environments that treat colour and alpha apart
+    bool hasRectangle = false;
+    bool pagesPossible = false;
+    bool pagesAreRectangles = false;
+    GLuint lastPicture2D = 0;  // the pictures bound last by a draw or an upload, on each target
+    GLuint lastPictureRectangle = 0;
     TextureMode textureMode = TextureMode::Multiply;
     BlendState blend;
     Color clearColor{-1.0f, -1.0f, -1.0f, -1.0f};
@@ -104,9 +135,14 @@ private:
 
     // Kept across Stop and Start: the textures outlive the offscreen buffer.
     std::unordered_map<TextureId, TextureRecord> textures;
+    ShelfPacker packer{PageSide, PageMargin};
+    std::vector<Page> pages;
+    std::vector<uint8_t> marginedTexels;  // a picture with its margin, on its way to a page
 
     std::array<BatchVertex, BatchQuads * 4> batch{};
     int batchVertices = 0;
+    int batches = 0;
+    int batchesLastFrame = 0;
 };
 
 }  // namespace platform::gl
