@@ -13,8 +13,8 @@ namespace platform::gl {
 // OpenGL 1.1 drawing, with framebuffer objects for the offscreen frame. The frame goes straight
 // into the window's back buffer while the window may hold it and has kept the frame's size;
 // otherwise into an offscreen framebuffer without alpha (so destination alpha reads as 1 and the
-// frame can be read back after the swap), copied to the window at the frame end. It calls no window system:
-// the entry points beyond OpenGL 1.1 come through the loader it is given. Quads
+// frame can be read back after the swap), copied to the window at the frame end. It calls no
+// window system: the entry points beyond OpenGL 1.1 come through the loader it is given. Quads
 // that share texture and blending are gathered and sent together, and state already in force is
 // not set again; the pixels are those of drawing each quad at once.
 // On a software rasteriser every pixel costs: where the pixels come out the same, a quad is drawn
