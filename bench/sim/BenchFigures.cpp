@@ -42,6 +42,6 @@ std::string TargetReport(const BenchFigures& figures, const Target& target)
         std::snprintf(verdict, sizeof verdict, "MISSED by %.0f%%", miss * 100.0);
     }
     std::snprintf(line, sizeof line, "  %-44s %10.3f %-4s (target %s %g %s): %s\n", target.name, value, target.unit,
-                  target.atMost ? "<" : ">=", target.limit, target.unit, verdict);
+                  target.atMost ? "<=" : ">=", target.limit, target.unit, verdict);
     return line;
 }
