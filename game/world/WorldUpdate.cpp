@@ -172,23 +172,6 @@ bool IsAnyTarget(const Alien& alien)
     return alien.x >= 0.0f && alien.x < 800.0f && alien.y >= 0.0f && alien.y < 600.0f;
 }
 
-template <typename Qualifies>
-Alien* FindTargetWhere(Qualifies qualifies)
-{
-    for (int32_t i = 0; i < UsedLayerCount(); ++i) {
-        LevelLayer* layer = levelModel.levelData.GetLayer(i);
-        if (layer == nullptr) {
-            continue;
-        }
-        for (Alien& alien : layer->aliens) {
-            if (alien.kind > 1 && alien.active != 0 && alien.pathPos > 0.0f && qualifies(alien)) {
-                return &alien;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void BombAlien(Alien& alien)
 {
     alien.hitPoints -= 20.0f;
@@ -239,10 +222,8 @@ void UpdateWorld(int32_t titleX)
 
 bool IsLevelComplete()
 {
-    for (int32_t kind : {9, 22, 8}) {
-        if (FindLivingAlienOfKind(kind) != nullptr) {
-            return false;
-        }
+    if (AnyLivingAlienOfKinds({9, 22, 8})) {
+        return false;
     }
     if (session.livingAliens >= kLingeringAliens) {
         world.quietFrames = 0;
@@ -310,10 +291,28 @@ bool SpawnHatchling(float x, float y)
     return true;
 }
 
+// The first free target, or failing one the first of any: both looked for in one pass.
 Alien* FindTargetAlien()
 {
-    Alien* found = FindTargetWhere(IsFreeTarget);
-    return found != nullptr ? found : FindTargetWhere(IsAnyTarget);
+    Alien* firstOfAny = nullptr;
+    for (int32_t i = 0; i < UsedLayerCount(); ++i) {
+        LevelLayer* layer = levelModel.levelData.GetLayer(i);
+        if (layer == nullptr) {
+            continue;
+        }
+        for (Alien& alien : layer->aliens) {
+            if (!(alien.kind > 1 && alien.active != 0 && alien.pathPos > 0.0f)) {
+                continue;
+            }
+            if (IsFreeTarget(alien)) {
+                return &alien;
+            }
+            if (firstOfAny == nullptr && IsAnyTarget(alien)) {
+                firstOfAny = &alien;
+            }
+        }
+    }
+    return firstOfAny;
 }
 
 void SmartBombDamage()

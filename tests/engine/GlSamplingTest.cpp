@@ -1,13 +1,17 @@
 // The renderer draws some quads the cheaper way (nearest filtering on texel centres, the texture's
-// colours as they are in opaque white); these tests hold it to the pixels of drawing every quad
-// plainly with linear filtering and the colour multiplied in.
+// colours as they are in opaque white) and from a copy of the picture on a page shared with other
+// pictures; these tests hold it to the pixels of drawing every quad plainly, from the picture's own
+// texture, with linear filtering and the colour multiplied in.
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
 #include "GlFixture.h"
+#include "platform/gl/GlRenderer.h"
 
 namespace {
 
@@ -25,10 +29,10 @@ constexpr Color Tint{0.3f, 0.6f, 0.9f, 0.7f};
 constexpr Color Faded{1.0f, 1.0f, 1.0f, 0.6f};
 
 // Texels that differ from their neighbours everywhere, alpha included (some fully transparent).
-std::vector<uint8_t> NoisyTexels()
+std::vector<uint8_t> NoisyTexels(uint32_t seed = 12345)
 {
     std::vector<uint8_t> texels(Side * Side * 4);
-    uint32_t state = 12345;
+    uint32_t state = seed;
     for (uint8_t& texel : texels) {
         state = state * 1103515245u + 12345u;
         texel = static_cast<uint8_t>(state >> 16);
@@ -79,8 +83,13 @@ protected:
         description.height = Side;
         description.linearFilter = true;
         texture = Renderer().CreateTexture(description, NoisyTexels().data());
+        other = Renderer().CreateTexture(description, NoisyTexels(777).data());
     }
-    void TearDown() override { Renderer().DeleteTexture(texture); }
+    void TearDown() override
+    {
+        Renderer().DeleteTexture(texture);
+        Renderer().DeleteTexture(other);
+    }
 
     static platform::Renderer& Renderer() { return *platform::Current().renderer; }
 
@@ -88,11 +97,13 @@ protected:
     {
         Renderer().Clear({0.2f, 0.4f, 0.1f, 1.0f});
         for (Quad& quad : quads) {
-            quad.texture = texture;
+            quad.texture = quad.texture ? quad.texture : texture;
             Renderer().DrawQuad(quad);
         }
         std::vector<uint8_t> pixels(800 * 600 * 4);
         Renderer().ReadPixels(pixels.data());
+        KDisplay::FlipBackBuffer(false);
+        batches = dynamic_cast<platform::gl::GlRenderer&>(Renderer()).BatchesLastFrame();
         return pixels;
     }
 
@@ -102,12 +113,16 @@ protected:
     {
         glClearColor(0.2f, 0.4f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_TEXTURE_RECTANGLE_ARB);  // the renderer's pages may be bound there
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (const GLuint name : {texture, other}) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         for (const Quad& quad : quads) {
+            glBindTexture(GL_TEXTURE_2D, quad.texture ? quad.texture : texture);
             if (quad.blend.enabled)
                 glEnable(GL_BLEND);
             else
@@ -124,7 +139,7 @@ protected:
         std::vector<uint8_t> pixels(800 * 600 * 4);
         glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         Renderer().Stop();
-        Renderer().Start(800, 600);
+        Renderer().Start(800, 600, displayState.windowHoldsFrame);
         KGraphic::SetView(0, 0, 0, 1, false);
         return pixels;
     }
@@ -137,7 +152,18 @@ protected:
         return differing;
     }
 
+    static int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        int largest = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (i % 4 != 3)
+                largest = std::max(largest, std::abs(a[i] - b[i]));
+        return largest;
+    }
+
     platform::TextureId texture = 0;
+    platform::TextureId other = 0;
+    int batches = 0;  // of the renderer's last frame
 };
 
 TEST_F(GlSamplingTest, EveryKindOfQuadDrawsAsThePlainWayDoes)
@@ -177,6 +203,50 @@ TEST_F(GlSamplingTest, CheaperWaysGiveWayToTheGeneralOnesInOneRun)
         MakeQuad(190, 200, 0, 0, 64, 1, 0, false, Tint, Normal),
         MakeQuad(280, 200, 0, 0, 64, 1, 0, false, White, Normal),
         MakeQuad(300, 220, 0, 0, 64, 1, 10, false, Faded, Normal),
+    };
+    EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(quads), DrawnPlainly(quads)), 0);
+}
+
+// Two pictures in turn, as alien kinds and their shadows come: one batch from the shared page, and
+// the pixels of each picture's own texture. Turned quads sample the page's copy at the same
+// places up to the rounding of coordinates that are larger there: a few colours differ by a level
+// or two.
+TEST_F(GlSamplingTest, PicturesDrawnInTurnShareABatch)
+{
+    std::vector<Quad> upright = {
+        MakeQuad(190, 10, 4, 8, 40, 1.5f, 0, true, Tint, Normal),  // zoomed and tinted: the general way
+        MakeQuad(100, 10, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(104, 14, 0, 0, 64, 1, 0, false, {0, 0, 0, 0.5f}, Normal),  // a shadow
+        MakeQuad(300, 10, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(380.5f, 10, 0.5f, 0, 60, 1, 0, false, Tint, Normal),
+    };
+    std::vector<Quad> turned = {
+        MakeQuad(10, 200, 0, 0, 64, 1, 25, false, Tint, Normal),
+        MakeQuad(100, 200, 0, 0, 64, 1, 0, false, White, Normal),
+        MakeQuad(190, 200, 0, 0, 64, 1.2f, -40, false, White, Normal),
+        MakeQuad(310.5f, 200, 0, 0, 64, 1, 70, false, White, Normal),
+    };
+    for (std::vector<Quad>* quads : {&upright, &turned})
+        for (size_t i = 1; i < quads->size(); i += 2)
+            (*quads)[i].texture = other;
+    const std::vector<uint8_t> renderer = DrawnByTheRenderer(upright);
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(DifferingPixels(renderer, DrawnPlainly(upright)), 0);
+    const std::vector<uint8_t> renderedTurned = DrawnByTheRenderer(turned);
+    EXPECT_EQ(batches, 1);
+    const std::vector<uint8_t> plainTurned = DrawnPlainly(turned);
+    EXPECT_LT(DifferingPixels(renderedTurned, plainTurned), 4 * 64 * 64 / 50);
+    EXPECT_LE(LargestDifference(renderedTurned, plainTurned), 2);
+}
+
+// Beyond its edges a picture repeats its edge texels (it is clamped); a quad that reaches further
+// than the margin on the page is drawn from the picture's own texture.
+TEST_F(GlSamplingTest, QuadsReachingBeyondThePictureClampAtItsEdges)
+{
+    const std::vector<Quad> quads = {
+        MakeQuad(10, 10, -0.75f, -0.75f, 65.5f, 1, 0, false, White, Normal),  // within the margin
+        MakeQuad(100, 10, -16, -8, 96, 1, 0, false, White, Normal),           // far beyond it
+        MakeQuad(220, 10, -16, -8, 96, 1.3f, 33, false, Tint, Normal),
     };
     EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(quads), DrawnPlainly(quads)), 0);
 }

@@ -1,5 +1,7 @@
 #include "GameHost.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -12,7 +14,7 @@
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "platform/Platform.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SteadyClock.h"
 #include "session/Background.h"
 #include "session/GameRandom.h"
@@ -110,7 +112,7 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
     }
     if (options.window != HostOptions::Window::none) {
         watchWindow = std::make_unique<WatchWindow>(options.window == HostOptions::Window::watched);
-        watchRenderer = std::make_unique<platform::sdl::GlRenderer>();
+        watchRenderer = std::make_unique<platform::gl::GlRenderer>(SDL_GL_GetProcAddress);
         platform::Current().window = watchWindow.get();
         platform::Current().renderer = watchRenderer.get();
     }

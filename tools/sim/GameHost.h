@@ -12,7 +12,7 @@ class KDisplay;
 class KFont;
 class KGraphic;
 
-namespace platform::sdl {
+namespace platform::gl {
 class GlRenderer;
 }
 
@@ -66,7 +66,7 @@ private:
 
     platform::headless::HeadlessPlatform headless;
     std::unique_ptr<WatchWindow> watchWindow;
-    std::unique_ptr<platform::sdl::GlRenderer> watchRenderer;
+    std::unique_ptr<platform::gl::GlRenderer> watchRenderer;
     std::unique_ptr<platform::sdl::SteadyClock> steadyClock;
     std::unique_ptr<KDisplay> display;
     std::unique_ptr<KGraphic> mouseCursor;

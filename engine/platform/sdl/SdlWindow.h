@@ -6,9 +6,10 @@
 
 namespace platform::sdl {
 
-// An SDL2 window with an OpenGL compatibility context. It is resizable and HiDPI-aware, and full
-// screen uses the desktop's mode: the renderer scales the fixed-size frame into whatever the
-// drawable is.
+// An SDL2 window with an OpenGL compatibility context and a back buffer without alpha. It is
+// resizable and HiDPI-aware, and full screen uses the desktop's mode: the renderer draws the frame
+// straight into the back buffer while the drawable has the frame's size, and otherwise scales the
+// fixed-size frame into whatever the drawable is.
 class SdlWindow : public Window {
 public:
     SdlWindow() = default;
@@ -36,6 +37,7 @@ public:
 
 private:
     SDL_Window* CreateWithVisual(const WindowRequest& request, int accelerated);
+    bool BackBufferHoldsFrame();
     void Handle(const SDL_Event& event);
 
     SDL_Window* window = nullptr;
