@@ -105,7 +105,7 @@ TEST_F(InterruptScreensTest, PausedBlinks50FramesHiddenAnd51Shown)
             Press(KKey::P, false);
         }
     });
-    RunPauseScreen();
+    RunPauseScreen(PauseReason::Key);
     headless.window.SetFrameHook({});
     ASSERT_GE(shown.size(), 200u);
     for (std::size_t i = 0; i < 50; ++i) {
