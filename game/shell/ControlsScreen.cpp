@@ -66,7 +66,8 @@ private:
     int lit = 0;
     int litSlot = 0;
     bool listening = false;
-    bool armed = false;  // while listening: every key was let go since, so the next press counts
+    bool armed = false;  // while listening: what started it was let go, so the next press counts
+    KKey startKey = NoKey;
     int frame = 0;
     PressEdge up;
     PressEdge down;
@@ -163,18 +164,20 @@ bool ControlsPage::Act()
     }
     listening = true;
     armed = false;
+    startKey = FirstKeyDown();
     return true;
 }
 
-// The next key pressed, once the one that started the wait is up, takes the lit slot; Escape
-// leaves it as it was.
+// The next key pressed, once the key or click that started the wait is let go, takes the lit
+// slot; Escape leaves it as it was.
 void ControlsPage::Listen()
 {
-    const KKey key = FirstKeyDown();
     if (!armed) {
-        armed = key == NoKey && !KControls::IsMouseButtonDown();
-        return;
+        armed = !KControls::IsMouseButtonDown() && (startKey == NoKey || !KControls::IsKeyDown(startKey));
+        if (!armed)
+            return;
     }
+    const KKey key = FirstKeyDown();
     if (key == NoKey)
         return;
     if (key != KKey::Escape) {
