@@ -153,6 +153,30 @@ TEST_F(KeyboardProgramTest, EscapeOrTheGamepadsBackLeavesTheOptions)
     EXPECT_TRUE(ScriptFinished());
 }
 
+TEST_F(KeyboardProgramTest, TheGamepadsBackLeavesTheRouteMap)
+{
+    headless.input.PlugJoystick(0, true);
+    platform::JoystickState confirm;
+    confirm.buttons = PadButtonMask(KPadButton::A);
+    confirm.standardLayout = true;
+    platform::JoystickState back;
+    back.buttons = PadButtonMask(KPadButton::B);
+    back.standardLayout = true;
+    WaitFrames(MenuReady);
+    Do([this, confirm] { headless.input.SetJoystick(0, confirm); });  // Play
+    WaitFrames(3);
+    Do([this] { headless.input.SetJoystick(0, {}); });
+    WaitUntil([this] { return headless.input.Mouse().x == 50 && headless.input.Mouse().y == 50; });
+    WaitFrames(15);
+    Do([this, back] { headless.input.SetJoystick(0, back); });
+    WaitFrames(3);
+    Do([this] { headless.input.SetJoystick(0, {}); });
+    WaitUntil([this] { return InMenu(); });
+    Do([] { EXPECT_EQ(session.playerShip, nullptr); });
+    PlayWithGamepad();
+    EXPECT_TRUE(ScriptFinished());
+}
+
 TEST_F(KeyboardProgramTest, TheControlsPageRebindsSwapsCancelsAndSaves)
 {
     OpenOptions();
