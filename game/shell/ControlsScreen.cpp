@@ -76,8 +76,9 @@ private:
     PressEdge confirm;
     PressEdge back;
     PressEdge click;
-    int lastMouseX = -1;
-    int lastMouseY = -1;
+    // A pointer that has not moved since the page opened leaves the keyboard's choice alone.
+    int lastMouseX = KControls::GetMouseX();
+    int lastMouseY = KControls::GetMouseY();
 };
 
 bool ControlsPage::Run()

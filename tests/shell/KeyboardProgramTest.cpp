@@ -179,6 +179,7 @@ TEST_F(KeyboardProgramTest, TheGamepadsBackLeavesTheRouteMap)
 
 TEST_F(KeyboardProgramTest, TheControlsPageRebindsSwapsCancelsAndSaves)
 {
+    Mouse(400, 300);  // over a key cell, and still: the keyboard's choice stands
     OpenOptions();
     OpenControlsPage();
     ExpectHighlight(316, 138, "move up's key");
