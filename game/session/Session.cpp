@@ -54,10 +54,10 @@ void DrawTitleAt(float x)
     KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// Fire, with whatever keys the player gave it.
 bool IsSkipHeld()
 {
-    return KControls::IsKeyDown(KKey::Space) || KControls::IsKeyDown(KKey::Z) ||
-           KControls::IsKeyDown(KKey::LeftControl) || KControls::IsMouseButtonDown();
+    return IsActionDown(Action::Fire);
 }
 
 // The title eases in from the right edge to the centre c along a quarter sine.

@@ -121,7 +121,7 @@ void FadeToBlack(KGraphic& copy)
 bool IsConfirmHeld()
 {
     return KControls::IsMouseButtonDown() || KControls::IsKeyDown(KKey::Space) || KControls::IsKeyDown(KKey::Z) ||
-           KControls::IsKeyDown(KKey::LeftControl) || IsGamepadConfirmDown();
+           KControls::IsKeyDown(KKey::LeftControl) || IsGamepadConfirmDown() || IsActionDown(Action::Fire);
 }
 
 void RunPauseScreen(PauseReason reason)

@@ -20,6 +20,6 @@ bool RunGameOverScreen();
 // congratulations text with their music until the player confirms.
 void RunCongratulations();
 
-// Left mouse button, Space, Z or left Control held (or the gamepad's confirm). Return does not
-// count.
+// Left mouse button, Space, Z or left Control held, or the fire keys the player chose, or the
+// gamepad's confirm. Return does not count.
 bool IsConfirmHeld();

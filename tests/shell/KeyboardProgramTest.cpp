@@ -44,6 +44,18 @@ protected:
         Tap(KKey::Return);
         WaitFrames(PageReady);
     }
+    // From the menu into a game on route 1 whose one wave never comes.
+    void StartEndlessGame()
+    {
+        WriteEagleRoute({EndlessLevel()});
+        WaitFrames(MenuReady);
+        Tap(KKey::Return);
+        WaitUntil([this] { return headless.input.Mouse().x == 50 && headless.input.Mouse().y == 50; });
+        WaitFrames(15);
+        Tap(KKey::Return);
+        WaitUntil([] { return session.playerShip != nullptr; });
+        WaitFrames(20);
+    }
     void TapTimes(KKey key, int times)
     {
         for (int i = 0; i < times; ++i)
@@ -249,16 +261,9 @@ TEST_F(KeyboardProgramTest, ThePointerPicksACellOnTheControlsPage)
 // Start a game with the keyboard; the bindings of controls.ini apply in it.
 TEST_F(KeyboardProgramTest, AHandWrittenControlsFileRulesTheGame)
 {
-    const std::string file = "[keys]\r\ngiveup1=G\r\npause1=Keypad 0\r\n";
+    const std::string file = "[keys]\r\ngiveup1=G\r\npause1=Keypad 0\r\nfire1=F\r\n";
     WriteBytes("controls.ini", std::vector<unsigned char>(file.begin(), file.end()));
-    WriteEagleRoute({EndlessLevel()});
-    WaitFrames(MenuReady);
-    Tap(KKey::Return);
-    WaitUntil([this] { return headless.input.Mouse().x == 50 && headless.input.Mouse().y == 50; });
-    WaitFrames(15);
-    Tap(KKey::Return);
-    WaitUntil([] { return session.playerShip != nullptr; });
-    WaitFrames(20);
+    StartEndlessGame();
     auto scroll = std::make_shared<float>();
     Tap(KKey::P);  // no longer the pause key
     Do([scroll] { *scroll = backgroundScroll.mainOffset; });
@@ -273,6 +278,12 @@ TEST_F(KeyboardProgramTest, AHandWrittenControlsFileRulesTheGame)
     Do([] { EXPECT_GT(session.playerShip->power, 0.0f); });
     Tap(KKey::G);
     Do([] { EXPECT_LE(session.playerShip->power, 0.0f); });
+    WaitFrames(150);  // the ship bursts; the game-over screen counts down
+    Tap(KKey::F);     // the player's fire key continues
+    Do([] { EXPECT_GT(session.playerShip->power, 0.0f); });
+    Tap(KKey::G);
+    WaitFrames(150);
+    Tap(KKey::Escape);
     WaitUntil([this] { return InMenu(); });
     Play();
     EXPECT_TRUE(ScriptFinished());
@@ -322,14 +333,7 @@ TEST_F(KeyboardProgramTest, APadPluggedInAfterStartIsTakenAtOnce)
 TEST_F(KeyboardProgramTest, APadPulledOutPausesTheGameUntilItReturns)
 {
     headless.input.PlugJoystick(0, true);
-    WriteEagleRoute({EndlessLevel()});
-    WaitFrames(MenuReady);
-    Tap(KKey::Return);
-    WaitUntil([this] { return headless.input.Mouse().x == 50 && headless.input.Mouse().y == 50; });
-    WaitFrames(15);
-    Tap(KKey::Return);
-    WaitUntil([] { return session.playerShip != nullptr; });
-    WaitFrames(20);
+    StartEndlessGame();
     platform::JoystickState firing;
     firing.buttons = PadButtonMask(KPadButton::A);
     firing.x = 0;
