@@ -1,5 +1,7 @@
 #include "audio/AudioInstall.h"
 
+#include <cstdio>
+
 #include "platform/Platform.h"
 #include "platform/headless/VirtualAudio.h"
 #include "platform/openal/OpenAlAudio.h"
@@ -13,13 +15,20 @@ platform::VirtualAudio& Virtual()
 }
 
 // OpenAL Soft 1.19 has no null device to fall back on when there is no sound card (or it is
-// busy), so this opens the virtual device in its place.
+// busy), so this opens the virtual device in its place, and says so once.
 class SoundCardOrVirtual : public platform::AudioDevice {
 public:
     bool Open() override
     {
-        opened = soundCard.Open() ? static_cast<platform::AudioDevice*>(&soundCard) : &Virtual();
-        return opened == &soundCard || opened->Open();
+        if (soundCard.Open()) {
+            opened = &soundCard;
+            return true;
+        }
+        if (!toldSilent)
+            std::fputs("no sound device: playing without sound\n", stderr);
+        toldSilent = true;
+        opened = &Virtual();
+        return opened->Open();
     }
 
     void Close() override
@@ -42,6 +51,7 @@ public:
 private:
     platform::OpenAlAudio soundCard;
     platform::AudioDevice* opened = nullptr;
+    bool toldSilent = false;
 };
 
 }  // namespace

@@ -145,6 +145,7 @@ void KDisplay::PumpMessage()
 {
     if (Machine().window->PumpEvents())
         displayState.quitRequested = true;
+    KControls::UpdateJoysticks();
 }
 
 bool KDisplay::IsQuitRequested()

@@ -5,11 +5,11 @@
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "player/Bonuses.h"
+#include "player/ControlBindings.h"
 #include "player/PowerTable.h"
 #include "session/SessionGlobals.h"
 #include "session/Truncate.h"
 #include "shell/InterruptScreens.h"
-#include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
 #include "world/Playfield.h"
@@ -154,9 +154,7 @@ void PlayerShip::DrawShip()
 
 void PlayerShip::UpdateShield()
 {
-    const bool held = KControls::IsKeyDown(KKey::LeftShift) || KControls::IsKeyDown(KKey::X) ||
-                      KControls::IsKeyDown(KKey::B) || (shellGlobals.UseGamepad && KControls::JoyButton(0, 4 | 8));
-    if (held) {
+    if (IsActionDown(Action::Shield)) {
         shieldTime = std::min(shieldTime + 0.05f, 1.0f);
         power -= 0.005f;
     } else {

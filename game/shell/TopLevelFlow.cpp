@@ -10,6 +10,7 @@
 #include "session/LevelPreparation.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
+#include "shell/ControlsFile.h"
 #include "shell/DriverCheck.h"
 #include "shell/Launcher.h"
 #include "shell/MainMenu.h"
@@ -57,6 +58,7 @@ int RunProgram()
     KGraphic::SetTextureFilter(true);
     LoadSoundBank();
     LoadPreferences();
+    LoadControls();
     if (shellGlobals.UseGamepad)
         KControls::JoyCapture(0);
     // The player leaves to install a driver: nothing was changed, so nothing is saved.

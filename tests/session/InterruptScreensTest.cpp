@@ -112,7 +112,7 @@ TEST_F(InterruptScreensTest, PausedBlinks50FramesHiddenAnd51Shown)
             Press(KKey::P, false);
         }
     });
-    RunPauseScreen();
+    RunPauseScreen(PauseReason::Key);
     headless.window.SetFrameHook({});
     ASSERT_GE(shown.size(), 200u);
     for (std::size_t i = 0; i < 50; ++i) {
@@ -149,7 +149,7 @@ TEST_F(InterruptScreensTest, PauseSilencesTheHumsAndResumeGivesThemBack)
         }
         Press(KKey::P, calls == 5);
     });
-    RunPauseScreen();
+    RunPauseScreen(PauseReason::Key);
     headless.window.SetFrameHook({});
     ASSERT_GE(calls, 5);
     for (const auto& [sound, attenuation] : before) {

@@ -10,6 +10,7 @@
 #include "graphics/KDisplay.h"
 #include "graphics/KFont.h"
 #include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "platform/headless/VirtualAudioSample.h"
 #include "session/LevelFile.h"
 #include "session/LevelModel.h"
@@ -29,6 +30,7 @@ void ResetProcessState()
     ResetSessionGlobals();
     preferences = PreferenceGlobals();
     shellGlobals = ShellGlobals();
+    controlBindings = DefaultBindings();
     displayState = DisplayState();
     soundGlobals.MusicVolume = 100;
     soundGlobals.EffectsVolume = 100;

@@ -13,6 +13,7 @@
 #include "graphics/KFont.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "platform/Platform.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SteadyClock.h"
@@ -38,6 +39,7 @@ void ResetGameGlobals()
     backgroundScroll = BackgroundScroll{};
     shellGlobals = ShellGlobals{};
     preferences = PreferenceGlobals{};
+    controlBindings = DefaultBindings();
     spriteCatalogue.alienLife = {};
     displayState = DisplayState{};
     // The generator starts as if seeded with 1; the ship's first reset draws from it before the

@@ -158,6 +158,8 @@ void SdlWindow::WaitWhileInBackground()
 
 void SdlWindow::Handle(const SDL_Event& event)
 {
+    if (eventListener)
+        eventListener->OnEvent(event);
     if (event.type == SDL_QUIT) {  // also what SIGINT and SIGTERM arrive as
         closeRequested = true;
         return;
