@@ -10,6 +10,7 @@
 #include <string>
 
 #include "graphics/PictureHeader.h"
+#include "graphics/PngDecoder.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ bool DecodePictureBytes(const uint8_t* bytes, size_t size, PictureType type, Dec
     int height = 0;
     if (!sdlType || !ReadPictureSize(bytes, size, type, width, height) || !Fits(width, height))
         return false;
+    // SDL2_image's PNG reader hangs on a file cut inside an ancillary chunk: PNG has its own.
+    if (type == PictureType::Png)
+        return DecodePng(bytes, size, picture);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!stream)
         return false;
