@@ -43,7 +43,9 @@ bool KSample::OpenStream(const char* path)
     }
     ended = false;
     decoder.Rewind();
-    return true;
+    // A track too damaged to find its start is not played at all.
+    if (!decoder.IsOpen()) ReleaseSound();
+    return stream != nullptr;
 }
 
 void KSample::PlayStream(bool loopPlayback)

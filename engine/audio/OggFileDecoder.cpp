@@ -43,6 +43,7 @@ private:
 };
 
 // The decoded length in bytes, 0 when nothing decodes, above the limit when it is too long.
+// Both passes stop at the first error: libvorbis must not be asked again after one.
 uint64_t CountDecodedBytes(const char* path)
 {
     OggFile ogg(path);
