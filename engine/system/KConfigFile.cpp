@@ -8,6 +8,8 @@
 #include <new>
 #include <string_view>
 
+#include "system/RegularFile.h"
+
 namespace {
 
 constexpr int PatternCapacity = 256;  // at most 255 characters and the terminator
@@ -34,7 +36,7 @@ bool KConfigFile::Open(const char* newPath)
     if (!newPath)
         return false;
     std::snprintf(path, sizeof path, "%s", newPath);
-    File file(std::fopen(newPath, "rb"));
+    File file(OpenRegularFile(newPath));
     if (!file)
         return false;
     data.reset();

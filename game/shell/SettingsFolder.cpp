@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "system/KSystem.h"
+#include "system/RegularFile.h"
 
 namespace settings {
 
@@ -62,7 +63,7 @@ bool KeptBesideExecutable(const std::string& path)
 
 long ReadAt(const std::string& path, void* bytes, size_t capacity)
 {
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    FILE* file = path.empty() ? nullptr : OpenRegularFile(path.c_str());
     if (!file)
         return -1;
     const size_t count = std::fread(bytes, 1, capacity, file);

@@ -1,16 +1,23 @@
 #include "ContentFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "ContentError.h"
 #include "DivePathText.h"
 #include "session/LevelFile.h"
+#include "system/RegularFile.h"
 
 namespace leveltool {
 
 namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 std::unique_ptr<LevelData> LevelFromImage(std::span<const std::byte> bytes)
 {
@@ -121,13 +128,14 @@ std::string ExactDivePathText(const LevelLayer& path, const AlienPictures& pictu
 
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<std::FILE, FileCloser> in(OpenRegularFile(file.c_str()));
+    std::vector<std::byte> bytes;
+    std::byte piece[65536];
+    for (size_t got; in && (got = std::fread(piece, 1, sizeof piece, in.get())) > 0;)
+        bytes.insert(bytes.end(), piece, piece + got);
+    if (!in || std::ferror(in.get())) {
         throw ContentError(file.string() + ": cannot be read");
     }
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(data.size());
-    std::transform(data.begin(), data.end(), bytes.begin(), [](char c) { return static_cast<std::byte>(c); });
     return bytes;
 }
 
