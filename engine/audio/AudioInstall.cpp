@@ -1,14 +1,22 @@
 #include "audio/AudioInstall.h"
 
+#include "audio/KSample.h"
 #include "platform/Platform.h"
 #include "platform/headless/VirtualAudio.h"
 #include "platform/openal/OpenAlAudio.h"
 
 namespace {
 
+// The devices live to the program's end. A stream still playing then (music nobody deleted) is
+// stopped and joined first, so that its thread never calls a device that has gone.
+class VirtualDevice : public platform::VirtualAudio {
+public:
+    ~VirtualDevice() override { KSample::StopEveryStream(); }
+};
+
 platform::VirtualAudio& Virtual()
 {
-    static platform::VirtualAudio device;
+    static VirtualDevice device;
     return device;
 }
 
@@ -16,6 +24,8 @@ platform::VirtualAudio& Virtual()
 // busy), so this opens the virtual device in its place.
 class SoundCardOrVirtual : public platform::AudioDevice {
 public:
+    ~SoundCardOrVirtual() override { Close(); }
+
     bool Open() override
     {
         opened = soundCard.Open() ? static_cast<platform::AudioDevice*>(&soundCard) : &Virtual();
@@ -24,6 +34,7 @@ public:
 
     void Close() override
     {
+        KSample::StopEveryStream();
         if (opened) opened->Close();
         opened = nullptr;
     }

@@ -89,6 +89,7 @@ protected:
         EXPECT_FALSE(headless.window.IsOpen());
         EXPECT_TRUE(headless.input.IsCursorVisible());
         EXPECT_TRUE(audio->Samples().empty());
+        EXPECT_TRUE(audio->Streams().empty());
         EXPECT_EQ(ReadBytes("preferences.raw").size(), kPreferencesSize);
     }
 
