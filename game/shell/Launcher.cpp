@@ -53,6 +53,8 @@ void ReadSettings()
 {
     uint8_t windowed = shellGlobals.WindowedMode ? 1 : 0;
     uint8_t gamepad = shellGlobals.UseGamepad ? 1 : 0;
+    settings::RemoveStaleTemporaries(FullScreenFile);
+    settings::RemoveStaleTemporaries(GamepadFile);
     ReadByte(FullScreenFile, windowed);
     ReadByte(GamepadFile, gamepad);
     shellGlobals.WindowedMode = windowed != 0;
