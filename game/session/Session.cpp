@@ -24,7 +24,6 @@ namespace {
 
 constexpr float kTitleY = 280.0f;
 constexpr int32_t kTitleHoldFrames = 200;
-constexpr float kTitleGone = -800.0f;
 constexpr float kQuarterTurn = 1.57f;
 
 void ShakeScreen()
@@ -87,7 +86,7 @@ int32_t TitleWidth()
 
 }  // namespace
 
-void BeginSession(int16_t route)
+bool BeginSession(int16_t route)
 {
     LoadSpriteCatalogue();
     session.playfield = std::make_unique<Playfield>();
@@ -96,7 +95,7 @@ void BeginSession(int16_t route)
     session.scoreFade = 0.0f;
     session.playerShip->Reset(route);
     ResetCarryLayer();
-    StartLevel(1);
+    return StartLevel(1);
 }
 
 bool RunSessionFrame()
@@ -143,8 +142,9 @@ void EndSession()
 
 void RunSession(int16_t route)
 {
-    BeginSession(route);
-    while (RunSessionFrame()) {
+    if (BeginSession(route)) {
+        while (RunSessionFrame()) {
+        }
     }
     EndSession();
 }

@@ -1,5 +1,7 @@
 #include "session/SessionGlobals.h"
 
+#include <cstdio>
+
 #include "player/PlayerShip.h"
 #include "world/Playfield.h"
 
@@ -13,6 +15,14 @@ SessionGlobals& SessionGlobals::operator=(SessionGlobals&&) noexcept = default;
 void ResetSessionGlobals()
 {
     session = SessionGlobals{};
+}
+
+void ReportDamagedFile(const std::string& path, const char* fault)
+{
+    std::fprintf(stderr, "quorvex: %s: %s\n", path.c_str(), fault);
+    if (session.firstDamagedFile.empty()) {
+        session.firstDamagedFile = path;
+    }
 }
 
 int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel)

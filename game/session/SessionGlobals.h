@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class PlayerShip;
 class Playfield;
 
 constexpr int32_t kRouteCount = 3;       // 1 eagle, 2 tiger, 3 dragon
 constexpr int32_t kDifficultyCount = 3;  // 1 easy, 2 normal, 3 hard
+
+// Where the level title rests once it has slid out of sight.
+constexpr float kTitleGone = -800.0f;
 
 // Best score per route (first index, route - 1) and difficulty (second index, difficulty - 1).
 using HighScoreTable = std::array<std::array<int32_t, kDifficultyCount>, kRouteCount>;
@@ -49,6 +53,9 @@ struct SessionGlobals {
 
     float scoreFade = 0.0f;  // opacity of the score text
 
+    // The first file of the data set found damaged (ReportDamagedFile); empty while none was.
+    std::string firstDamagedFile;
+
     std::unique_ptr<PlayerShip> playerShip;  // exists during a session
     std::unique_ptr<Playfield> playfield;    // exists during a session
 };
@@ -56,6 +63,10 @@ struct SessionGlobals {
 extern SessionGlobals session;
 
 void ResetSessionGlobals();
+
+// A file of the data set that the game cannot use (it plays on without it): named on standard
+// error with what is wrong with it, and kept in firstDamagedFile if it is the first.
+void ReportDamagedFile(const std::string& path, const char* fault);
 
 // The best score of a route and difficulty, or null when either is outside 1..3.
 int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel);

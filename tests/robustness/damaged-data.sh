@@ -3,13 +3,13 @@
 # install holds it. The game must play on: the run ends by itself within its time bound, with
 # exit code 0 and little on standard error.
 #
-#   damaged-data.sh sprite|music|fifo QUORVEX_SIM DATA_DIR [DAMAGED_FILE]
+#   damaged-data.sh sprite|music|fifo|route QUORVEX_SIM DATA_DIR [DAMAGED_FILE]
 #
 # "sprite": the file becomes the first alien's picture (a PNG named in the sprite catalogue);
 # "music": it becomes the first level's music; "fifo": the first level file, a sprite, a sound,
 # a dive path and the music are FIFOs, which the game must take for missing files rather than
-# wait on. The missing level makes the runner report the data set as damaged: exit
-# code 2, naming the file.
+# wait on; "route": the eagle route's list is junk. The missing level, or the route without a
+# level 1, makes the runner report the data set as damaged: exit code 2, naming the file.
 set -euo pipefail
 mode=$1 sim=$2 data=$3 damaged=${4:-}
 
@@ -45,6 +45,13 @@ fifo)
     rm -f "$folder/data/$file"
     mkfifo "$folder/data/$file"
   done
+  expected=2
+  ;;
+route)
+  # A route list of junk names no level 1.
+  level=levels.ini
+  printf 'junk\0\377' >"$folder/junk.ini"
+  replace levels/eagle/levels.ini "$folder/junk.ini"
   expected=2
   ;;
 *) fail "unknown mode $mode" ;;
