@@ -7,6 +7,12 @@
 
 SessionGlobals session;
 
+namespace {
+
+std::string firstDamagedFile;
+
+}  // namespace
+
 SessionGlobals::SessionGlobals() = default;
 SessionGlobals::~SessionGlobals() = default;
 SessionGlobals::SessionGlobals(SessionGlobals&&) noexcept = default;
@@ -15,14 +21,20 @@ SessionGlobals& SessionGlobals::operator=(SessionGlobals&&) noexcept = default;
 void ResetSessionGlobals()
 {
     session = SessionGlobals{};
+    firstDamagedFile.clear();
 }
 
 void ReportDamagedFile(const std::string& path, const char* fault)
 {
     std::fprintf(stderr, "quorvex: %s: %s\n", path.c_str(), fault);
-    if (session.firstDamagedFile.empty()) {
-        session.firstDamagedFile = path;
+    if (firstDamagedFile.empty()) {
+        firstDamagedFile = path;
     }
+}
+
+const std::string& FirstDamagedFile()
+{
+    return firstDamagedFile;
 }
 
 int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel)

@@ -53,9 +53,6 @@ struct SessionGlobals {
 
     float scoreFade = 0.0f;  // opacity of the score text
 
-    // The first file of the data set found damaged (ReportDamagedFile); empty while none was.
-    std::string firstDamagedFile;
-
     std::unique_ptr<PlayerShip> playerShip;  // exists during a session
     std::unique_ptr<Playfield> playfield;    // exists during a session
 };
@@ -65,8 +62,11 @@ extern SessionGlobals session;
 void ResetSessionGlobals();
 
 // A file of the data set that the game cannot use (it plays on without it): named on standard
-// error with what is wrong with it, and kept in firstDamagedFile if it is the first.
+// error with what is wrong with it. The first one is kept until ResetSessionGlobals; it is no
+// state of the play.
 void ReportDamagedFile(const std::string& path, const char* fault);
+// The first file reported; empty while none was.
+const std::string& FirstDamagedFile();
 
 // The best score of a route and difficulty, or null when either is outside 1..3.
 int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel);

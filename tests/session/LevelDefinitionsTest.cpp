@@ -115,7 +115,7 @@ TEST_P(RouteWithoutLevelOneTest, IsDamagedDataNotACompletedRoute)
     ASSERT_EQ(headless.dialogs.Messages().size(), 1u);
     EXPECT_EQ(headless.dialogs.Messages()[0].title, routePath);
     EXPECT_EQ(headless.dialogs.Messages()[0].text, "this route has no level 1");
-    EXPECT_EQ(session.firstDamagedFile, routePath);
+    EXPECT_EQ(FirstDamagedFile(), routePath);
     EXPECT_NE(said.find(routePath), std::string::npos) << said;
 }
 
@@ -149,7 +149,7 @@ TEST_F(LevelDefinitionsTest, BrokenLevelFileStillAppliesTheSettings)
     // ... and standard error which file it was.
     const std::string levelPath = KSystem::MakePath("data\\levels\\short.lev");
     EXPECT_NE(said.find(levelPath), std::string::npos) << said;
-    EXPECT_EQ(session.firstDamagedFile, levelPath);
+    EXPECT_EQ(FirstDamagedFile(), levelPath);
 }
 
 TEST_F(LevelDefinitionsTest, MusicChangesOnlyWhenNamedAndDifferent)

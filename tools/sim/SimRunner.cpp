@@ -225,7 +225,7 @@ bool SimRunner::ShouldEnd() const
 {
     const Screen screen = tracker.CurrentScreen();
     const bool gameOver = settings.fromMenu && screen == Screen::menu && tracker.Stats().sessionSeen;
-    const bool damagedData = !session.firstDamagedFile.empty();
+    const bool damagedData = !FirstDamagedFile().empty();
     return (frameLimit > 0 && frames >= frameLimit) || screen == Screen::congratulations || gameOver || damagedData;
 }
 
@@ -309,8 +309,8 @@ ExitCode SimRunner::Finish()
         }
     }
     // The game plays on without a damaged file, but a run on such data measures nothing.
-    if (!session.firstDamagedFile.empty()) {
-        problem = session.firstDamagedFile + ": the data set is damaged (see above)";
+    if (!FirstDamagedFile().empty()) {
+        problem = FirstDamagedFile() + ": the data set is damaged (see above)";
         return exitError;
     }
     // Only a player who gives up leaves the game by itself; the autopilot always continues.
