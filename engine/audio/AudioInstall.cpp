@@ -24,7 +24,8 @@ platform::VirtualAudio& Virtual()
 // busy), so this opens the virtual device in its place.
 class SoundCardOrVirtual : public platform::AudioDevice {
 public:
-    ~SoundCardOrVirtual() override { Close(); }
+    // The sound card closes itself after this; the virtual device may be gone already.
+    ~SoundCardOrVirtual() override { KSample::StopEveryStream(); }
 
     bool Open() override
     {
