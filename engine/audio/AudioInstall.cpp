@@ -2,15 +2,23 @@
 
 #include <cstdio>
 
+#include "audio/KSample.h"
 #include "platform/Platform.h"
 #include "platform/headless/VirtualAudio.h"
 #include "platform/openal/OpenAlAudio.h"
 
 namespace {
 
+// The devices live to the program's end. A stream still playing then (music nobody deleted) is
+// stopped and joined first, so that its thread never calls a device that has gone.
+class VirtualDevice : public platform::VirtualAudio {
+public:
+    ~VirtualDevice() override { KSample::StopEveryStream(); }
+};
+
 platform::VirtualAudio& Virtual()
 {
-    static platform::VirtualAudio device;
+    static VirtualDevice device;
     return device;
 }
 
@@ -18,6 +26,9 @@ platform::VirtualAudio& Virtual()
 // busy), so this opens the virtual device in its place, and says so once.
 class SoundCardOrVirtual : public platform::AudioDevice {
 public:
+    // The sound card closes itself after this; the virtual device may be gone already.
+    ~SoundCardOrVirtual() override { KSample::StopEveryStream(); }
+
     bool Open() override
     {
         if (soundCard.Open()) {
@@ -33,6 +44,7 @@ public:
 
     void Close() override
     {
+        KSample::StopEveryStream();
         if (opened) opened->Close();
         opened = nullptr;
     }

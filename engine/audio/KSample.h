@@ -40,6 +40,10 @@ public:
     // effects volume at their next Play, streams the music volume within one thread wait.
     static void SetGlobalVolumes(int musicPercent, int effectsPercent);
 
+    // Stops and joins the thread of every stream still playing, so that none calls the device
+    // while it closes.
+    static void StopEveryStream();
+
 private:
     void ReleaseSound();
     bool LoadWave(const char* path);
@@ -69,4 +73,8 @@ private:
     // Halves refilled since the decoder ran out: the track has played out when playback leaves
     // its last half.
     int halvesAfterEnd = 0;
+    // The objects whose thread runs, linked through nextRunning; only the main thread starts and
+    // stops threads.
+    static KSample* firstRunning;
+    KSample* nextRunning = nullptr;
 };

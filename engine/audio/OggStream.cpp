@@ -45,7 +45,7 @@ void OggStream::Close()
 
 void OggStream::Rewind()
 {
-    if (decoderOpen) ov_time_seek(decoder.get(), 0.0);
+    if (decoderOpen && ov_time_seek(decoder.get(), 0.0) != 0) Close();
 }
 
 bool OggStream::FillHalf(uint8_t* half, uint32_t size, bool loop)
@@ -62,6 +62,12 @@ bool OggStream::FillHalf(uint8_t* half, uint32_t size, bool loop)
             continue;
         }
         if (got < 0) std::memset(half, 0, size);
+        // After any error but a hole in the data the decoder is unusable: libvorbis, asked
+        // again, divides by zero on a stream whose setup header it could not take.
+        if (got < 0 && got != OV_HOLE) {
+            Close();
+            return !loop;
+        }
         if (!loop) return true;
         Rewind();
         return false;

@@ -24,12 +24,13 @@ public:
     bool IsOpen() const { return decoderOpen; }
     // 16-bit PCM at the file's channels and rate; valid while open.
     const platform::PcmFormat& Format() const { return format; }
-    // Back to the first sample.
+    // Back to the first sample. A stream that cannot seek there is damaged and closes.
     void Rewind();
 
     // Fills one half from where decoding stands, the rest of the half left silent. At the end of
     // the track a looping stream rewinds for the next half and a non-looping one reports the end
-    // (true). A decoding error silences the whole half and counts as the end of the track.
+    // (true). A decoding error silences the whole half and counts as the end of the track; any
+    // error but a hole in the data also closes the stream, whose halves are silent from then on.
     bool FillHalf(uint8_t* half, uint32_t size, bool loop);
 
 private:

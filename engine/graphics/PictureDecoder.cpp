@@ -10,6 +10,8 @@
 #include <string>
 
 #include "graphics/PictureHeader.h"
+#include "graphics/PngDecoder.h"
+#include "system/RegularFile.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ struct FileClose {
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
-    std::unique_ptr<FILE, FileClose> file(std::fopen(path, "rb"));
+    std::unique_ptr<FILE, FileClose> file(OpenRegularFile(path));
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
     const long length = std::ftell(file.get());
@@ -106,6 +108,9 @@ bool DecodePictureBytes(const uint8_t* bytes, size_t size, PictureType type, Dec
     int height = 0;
     if (!sdlType || !ReadPictureSize(bytes, size, type, width, height) || !Fits(width, height))
         return false;
+    // SDL2_image's PNG reader hangs on a file cut inside an ancillary chunk: PNG has its own.
+    if (type == PictureType::Png)
+        return DecodePng(bytes, size, picture);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!stream)
         return false;

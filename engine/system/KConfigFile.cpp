@@ -8,6 +8,8 @@
 #include <new>
 #include <string_view>
 
+#include "system/RegularFile.h"
+
 namespace {
 
 // A name is cut to 255 characters; its brackets or "=" and the terminator come on top.
@@ -36,7 +38,7 @@ bool KConfigFile::Open(const char* newPath)
     if (!newPath)
         return false;
     std::snprintf(path, sizeof path, "%s", newPath);
-    File file(std::fopen(newPath, "rb"));
+    File file(OpenRegularFile(newPath));
     if (!file)
         return false;
     data.reset();

@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kTitleY = 280.0f;
 constexpr int32_t kTitleHoldFrames = 200;
-constexpr float kTitleGone = -800.0f;
 constexpr float kQuarterTurn = 1.57f;
 
 void ShakeScreen()
@@ -88,7 +87,7 @@ int32_t TitleWidth()
 
 }  // namespace
 
-void BeginSession(int16_t route)
+bool BeginSession(int16_t route)
 {
     LoadSpriteCatalogue();
     session.playfield = std::make_unique<Playfield>();
@@ -97,8 +96,9 @@ void BeginSession(int16_t route)
     session.scoreFade = 0.0f;
     session.playerShip->Reset(route);
     ResetCarryLayer();
-    StartLevel(1);
+    const bool started = StartLevel(1);
     KControls::TakeJoyUnplugged(0);  // a pad pulled out in the menus does not pause the new game
+    return started;
 }
 
 bool RunSessionFrame()
@@ -147,8 +147,9 @@ void EndSession()
 
 void RunSession(int16_t route)
 {
-    BeginSession(route);
-    while (RunSessionFrame()) {
+    if (BeginSession(route)) {
+        while (RunSessionFrame()) {
+        }
     }
     EndSession();
 }

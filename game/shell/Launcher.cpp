@@ -65,6 +65,8 @@ SettingsBytes BytesOfTheGlobals()
 SettingsBytes ReadSettings()
 {
     SettingsBytes bytes = BytesOfTheGlobals();
+    settings::RemoveStaleTemporaries(FullScreenFile);
+    settings::RemoveStaleTemporaries(GamepadFile);
     ReadByte(FullScreenFile, bytes.windowed);
     ReadByte(GamepadFile, bytes.gamepad);
     shellGlobals.WindowedMode = bytes.windowed != 0;

@@ -3,13 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "system/KSystem.h"
+#include "system/RegularFile.h"
 
 namespace settings {
 
@@ -37,10 +42,16 @@ std::string InUserFolder(const char* gamePath)
     return (fs::path(folder) / relative).string();
 }
 
+constexpr const char* ProbePrefix = ".quorvex-write-";
+// What mkstemp puts in place of "XXXXXX".
+constexpr size_t TemporarySuffixLength = 6;
+// A temporary younger than this may belong to a game writing it right now.
+constexpr auto StaleAge = std::chrono::minutes(1);
+
 // Only an actual attempt tells: permissions say little to root, nothing about read-only mounts.
 bool CanCreateFilesIn(const fs::path& folder)
 {
-    std::string probe = (folder / ".quorvex-write-XXXXXX").string();
+    std::string probe = (folder / (std::string(ProbePrefix) + "XXXXXX")).string();
     const int fd = mkstemp(probe.data());
     if (fd < 0)
         return false;
@@ -62,7 +73,7 @@ bool KeptBesideExecutable(const std::string& path)
 
 long ReadAt(const std::string& path, void* bytes, size_t capacity)
 {
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    FILE* file = path.empty() ? nullptr : OpenRegularFile(path.c_str());
     if (!file)
         return -1;
     const size_t count = std::fread(bytes, 1, capacity, file);
@@ -83,6 +94,36 @@ bool WriteAll(int fd, const void* bytes, size_t size)
     return fsync(fd) == 0;
 }
 
+// The prefix followed by exactly what mkstemp makes of "XXXXXX".
+bool IsTemporaryOf(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + TemporarySuffixLength || !name.starts_with(prefix))
+        return false;
+    const std::string_view suffix = name.substr(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+bool IsStale(const fs::directory_entry& entry)
+{
+    std::error_code failed;
+    const auto written = entry.last_write_time(failed);
+    return !failed && fs::file_time_type::clock::now() - written > StaleAge;
+}
+
+// In the folder of this settings file: its own temporaries and the write probes.
+void RemoveStaleIn(const fs::path& file)
+{
+    const std::string temporaryPrefix = file.filename().string() + ".";
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), failed)) {
+        const std::string name = entry.path().filename().string();
+        const bool ours = IsTemporaryOf(name, temporaryPrefix) || IsTemporaryOf(name, ProbePrefix);
+        std::error_code ignored;
+        if (ours && entry.is_regular_file(ignored) && !entry.is_symlink(ignored) && IsStale(entry))
+            fs::remove(entry.path(), ignored);
+    }
+}
+
 }  // namespace
 
 std::string WritePath(const char* gamePath)
@@ -100,6 +141,16 @@ long ReadFile(const char* gamePath, void* bytes, size_t capacity)
             return count;
     }
     return ReadAt(beside, bytes, capacity);
+}
+
+void RemoveStaleTemporaries(const char* gamePath)
+{
+    const std::string beside = BesideExecutable(gamePath);
+    if (KeptBesideExecutable(beside))
+        RemoveStaleIn(beside);
+    const std::string user = InUserFolder(gamePath);
+    if (!user.empty())
+        RemoveStaleIn(user);
 }
 
 bool WriteFile(const char* gamePath, const void* bytes, size_t size)

@@ -1,5 +1,6 @@
 #include "shell/TopLevelFlow.h"
 
+#include "audio/PlayMusic.h"
 #include "graphics/FontTables.h"
 #include "graphics/KDisplay.h"
 #include "graphics/KFont.h"
@@ -39,6 +40,8 @@ void ReleaseMachine()
 {
     if (shellGlobals.UseGamepad)
         KControls::JoyRelease(0);
+    // The music goes with the sounds, so the last sound object closes the device.
+    ReleaseMusic();
     FreeSoundBank();
     KControls::ShowMouse();
     delete shellGlobals.TheDisplay;

@@ -203,6 +203,11 @@ void UpdateWorld(int32_t titleX)
     world.laserHumVolume = 0.0f;
     AdvanceLevelClock(titleX);
     if (levelModel.layerCount < 1) {
+        // A level that failed to load holds nothing to play: it ends once its title has gone,
+        // so that the route goes on.
+        if (static_cast<float>(titleX) <= kTitleGone && !session.routeFinished) {
+            AdvanceLevel();
+        }
         return;
     }
     session.diversNow = 0;

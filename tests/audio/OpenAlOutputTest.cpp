@@ -204,6 +204,24 @@ TEST_F(OpenAlOutput, StoppingAndDestroyingStreamsRepeatedlyIsClean)
     EXPECT_EQ(soundGlobals.SoundObjectCount, 1);
 }
 
+// Music still playing when the program ends (nobody deleted it): the device stops and joins every
+// stream's thread before its context and device go, so no thread calls OpenAL while they close.
+TEST_F(OpenAlOutput, ClosingTheDeviceStopsEveryStreamFirst)
+{
+    const auto path = WriteSound("track.ogg", testsounds::OggFileBytes(TonePcm({.channels = 2, .seconds = 0.5}), 2, 44100));
+    std::unique_ptr<KSample> streams[2];
+    for (auto& music : streams) {
+        music = std::make_unique<KSample>();
+        ASSERT_TRUE(music->OpenStream(path.c_str()));
+        music->PlayStream(true);
+    }
+    WaitUntilMixed(0.2);
+    platform::Current().audio->Close();
+    for (auto& music : streams) EXPECT_FALSE(music->IsPlaying());
+    for (auto& music : streams) music.reset();
+    EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -33,7 +33,8 @@ rm -rf "$shots"
 mkdir -p "$shots"
 cp "$game" "$folder/quorvex"
 cp -r "$build/data" "$build/resources" "$folder/"
-rm -rf "$folder/data/levels" "$folder/preferences.raw" "$folder/controls.ini"
+# A new player's start: none of the player's own settings come along.
+rm -rf "$folder/data/levels" "$folder"/data/*.stt "$folder/preferences.raw" "$folder/controls.ini"
 "$route_writer" "$folder"
 
 patience=60

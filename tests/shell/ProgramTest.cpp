@@ -54,6 +54,9 @@ TEST_F(MainProgramTest, ClosingTheWindowInTheMenuStillTearsDownAndSavesThePrefer
     EXPECT_FALSE(headless.window.IsOpen());
     EXPECT_TRUE(headless.input.IsCursorVisible());
     EXPECT_TRUE(audio->Samples().empty());  // the sound bank is freed
+    // The music stopped with it, so the device closed before the program ended.
+    EXPECT_TRUE(audio->Streams().empty());
+    EXPECT_FALSE(audio->IsOpen());
     const std::vector<unsigned char> saved = ReadBytes("preferences.raw");
     ASSERT_EQ(saved.size(), kPreferencesSize);
     EXPECT_EQ(saved[0], 2);   // normal

@@ -65,8 +65,7 @@ GameHost::GameHost() = default;
 GameHost::~GameHost()
 {
     if (started) {
-        delete musicGlobals.CurrentMusic;
-        musicGlobals = MusicGlobals{};
+        ReleaseMusic();
         FreeSoundBank();
         mainFont.reset();
         mouseCursor.reset();

@@ -119,11 +119,12 @@ void SimRunner::PlaySession()
     session.levelNumber = 1;
     ResetCarryLayer();
     LoadKamikazePaths();
-    BeginSession(settings.route);
-    if (settings.level > 1) {
-        StartAtLevel(settings.level);
-    }
-    while (RunSessionFrame()) {
+    if (BeginSession(settings.route)) {
+        if (settings.level > 1) {
+            StartAtLevel(settings.level);
+        }
+        while (RunSessionFrame()) {
+        }
     }
     finalHash = GameStateHash();
     EndSession();
@@ -224,7 +225,8 @@ bool SimRunner::ShouldEnd() const
 {
     const Screen screen = tracker.CurrentScreen();
     const bool gameOver = settings.fromMenu && screen == Screen::menu && tracker.Stats().sessionSeen;
-    return (frameLimit > 0 && frames >= frameLimit) || screen == Screen::congratulations || gameOver;
+    const bool damagedData = !FirstDamagedFile().empty();
+    return (frameLimit > 0 && frames >= frameLimit) || screen == Screen::congratulations || gameOver || damagedData;
 }
 
 void SimRunner::SetInput(const FrameInput& next)
@@ -305,6 +307,11 @@ ExitCode SimRunner::Finish()
         } else if (finalHash != replay->finalHash) {
             Fail("the final state hash is " + finalHash + ", recorded " + replay->finalHash);
         }
+    }
+    // The game plays on without a damaged file, but a run on such data measures nothing.
+    if (!FirstDamagedFile().empty()) {
+        problem = FirstDamagedFile() + ": the data set is damaged (see above)";
+        return exitError;
     }
     // Only a player who gives up leaves the game by itself; the autopilot always continues.
     const bool leftByItself = !ended && !KDisplay::IsQuitRequested();

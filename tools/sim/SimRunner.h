@@ -24,7 +24,7 @@ namespace sim {
 enum ExitCode : int {
     exitOk = 0,
     exitFailed = 1,  // a replay did not verify, or the run ended as it should not have
-    exitError = 2,   // a bad command line, missing data, a file that cannot be read or written
+    exitError = 2,   // a bad command line, missing or damaged data, a file that cannot be read or written
 };
 
 // One run of the game: sets it up, plays it frame by frame with the chosen player, records or
