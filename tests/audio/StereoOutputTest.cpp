@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "TestSounds.h"
+#include "WaveOutput.h"
+#include "audio/AudioInstall.h"
+#include "audio/KSample.h"
+#include "audio/SoundGlobals.h"
+#include "audio/VolumeLaw.h"
+#include "platform/Platform.h"
+#include "platform/openal/OpenAlAudio.h"
+
+// Real playback through OpenAL Soft on a stereo device, mixed into a stereo wave file: every
+// sound, mono or stereo, must reach each speaker at the level the volume law gives, or the mono
+// effects sit under the stereo music.
+namespace {
+
+using namespace std::chrono_literals;
+
+WaveOutput* output = nullptr;
+
+constexpr double Amplitude = 0.5;
+constexpr int Threshold = 200;  // about -44 dB of full scale
+constexpr size_t TenMs = WaveOutput::Rate / 100;
+
+struct ToneCase {
+    const char* name;
+    const char* fileName;
+    int channels;
+};
+
+void PrintTo(const ToneCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StereoLevel : public ::testing::TestWithParam<ToneCase> {
+protected:
+    void SetUp() override
+    {
+        soundGlobals = {};
+        ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
+        InstallAudioDevice();
+    }
+
+    void TearDown() override { platform::Current().audio = nullptr; }
+
+    testsounds::TempFolder folder;
+};
+
+// Half a second of tone at volumes 100/100; the recording once the device has closed.
+std::vector<int16_t> PlayedAtFullVolume(const std::string& path)
+{
+    {
+        KSample sample;
+        EXPECT_TRUE(sample.Load(path.c_str(), 100, false));
+        KSample::SetGlobalVolumes(-1, 100);
+        sample.Play();
+        const auto start = std::chrono::steady_clock::now();
+        while (sample.IsPlaying() && std::chrono::steady_clock::now() - start < 30s)
+            std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
+    return output->Samples();
+}
+
+TEST_P(StereoLevel, EveryChannelPlaysAtTheLevelOfTheVolumeLaw)
+{
+    const ToneCase& c = GetParam();
+    const auto tone = testsounds::TonePcm({.channels = c.channels, .seconds = 0.5, .amplitude = Amplitude});
+    const bool ogg = std::string(c.fileName).ends_with(".ogg");
+    const auto bytes = ogg ? testsounds::OggFileBytes(tone, c.channels, 44100)
+                           : testsounds::WaveFileBytes(tone, c.channels, 44100);
+    testsounds::WriteFile(folder / c.fileName, bytes);
+    const auto recording = PlayedAtFullVolume((folder / c.fileName).string());
+    const double expectedDb = 20.0 * std::log10(Amplitude / std::sqrt(2.0)) - VolumeAttenuationFor(100, 100) / 100.0;
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto heard = ChannelOf(recording, 2, channel);
+        const auto stretches = SoundingStretches(heard, Threshold, TenMs);
+        ASSERT_EQ(stretches.size(), 1u) << "channel " << channel;
+        const double rms = testsounds::Rms(heard, stretches[0].begin + 10 * TenMs, stretches[0].end - 10 * TenMs);
+        EXPECT_NEAR(20.0 * std::log10(rms), expectedDb, 0.5) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StereoLevel,
+                         ::testing::Values(ToneCase{"mono_wave", "tone.wav", 1},
+                                           ToneCase{"stereo_wave", "tone.wav", 2},
+                                           ToneCase{"mono_ogg", "tone.ogg", 1},
+                                           ToneCase{"stereo_ogg", "tone.ogg", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    WaveOutput wave(2);
+    output = &wave;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
