@@ -26,18 +26,20 @@ constexpr double Amplitude = 0.5;
 constexpr int Threshold = 200;  // about -44 dB of full scale
 constexpr size_t TenMs = WaveOutput::Rate / 100;
 
-struct ToneCase {
+struct LevelCase {
     const char* name;
     const char* fileName;
     int channels;
+    int ownVolume;
+    int effectsVolume;
 };
 
-void PrintTo(const ToneCase& c, std::ostream* out)
+void PrintTo(const LevelCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class StereoLevel : public ::testing::TestWithParam<ToneCase> {
+class StereoLevel : public ::testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override
     {
@@ -51,13 +53,13 @@ protected:
     testsounds::TempFolder folder;
 };
 
-// Half a second of tone at volumes 100/100; the recording once the device has closed.
-std::vector<int16_t> PlayedAtFullVolume(const std::string& path)
+// The sound played once at these volumes; the recording once the device has closed.
+std::vector<int16_t> PlayedAt(const std::string& path, int ownVolume, int effectsVolume)
 {
     {
         KSample sample;
-        EXPECT_TRUE(sample.Load(path.c_str(), 100, false));
-        KSample::SetGlobalVolumes(-1, 100);
+        EXPECT_TRUE(sample.Load(path.c_str(), ownVolume, false));
+        KSample::SetGlobalVolumes(-1, effectsVolume);
         sample.Play();
         const auto start = std::chrono::steady_clock::now();
         while (sample.IsPlaying() && std::chrono::steady_clock::now() - start < 30s)
@@ -70,28 +72,32 @@ std::vector<int16_t> PlayedAtFullVolume(const std::string& path)
 
 TEST_P(StereoLevel, EveryChannelPlaysAtTheLevelOfTheVolumeLaw)
 {
-    const ToneCase& c = GetParam();
+    const LevelCase& c = GetParam();
     const auto tone = testsounds::TonePcm({.channels = c.channels, .seconds = 0.5, .amplitude = Amplitude});
     const bool ogg = std::string(c.fileName).ends_with(".ogg");
     const auto bytes = ogg ? testsounds::OggFileBytes(tone, c.channels, 44100)
                            : testsounds::WaveFileBytes(tone, c.channels, 44100);
     testsounds::WriteFile(folder / c.fileName, bytes);
-    const auto recording = PlayedAtFullVolume((folder / c.fileName).string());
-    const double expectedDb = 20.0 * std::log10(Amplitude / std::sqrt(2.0)) - VolumeAttenuationFor(100, 100) / 100.0;
+    const auto recording = PlayedAt((folder / c.fileName).string(), c.ownVolume, c.effectsVolume);
+    const double expectedDb = 20.0 * std::log10(Amplitude / std::sqrt(2.0)) -
+                              VolumeAttenuationFor(c.effectsVolume, c.ownVolume) / 100.0;
     for (int channel = 0; channel < 2; ++channel) {
         const auto heard = ChannelOf(recording, 2, channel);
         const auto stretches = SoundingStretches(heard, Threshold, TenMs);
         ASSERT_EQ(stretches.size(), 1u) << "channel " << channel;
+        EXPECT_NEAR(stretches[0].Length(), WaveOutput::Rate / 2, 2 * TenMs);
         const double rms = testsounds::Rms(heard, stretches[0].begin + 10 * TenMs, stretches[0].end - 10 * TenMs);
         EXPECT_NEAR(20.0 * std::log10(rms), expectedDb, 0.5) << "channel " << channel;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StereoLevel,
-                         ::testing::Values(ToneCase{"mono_wave", "tone.wav", 1},
-                                           ToneCase{"stereo_wave", "tone.wav", 2},
-                                           ToneCase{"mono_ogg", "tone.ogg", 1},
-                                           ToneCase{"stereo_ogg", "tone.ogg", 2}),
+                         ::testing::Values(LevelCase{"mono_wave", "tone.wav", 1, 100, 100},
+                                           LevelCase{"stereo_wave", "tone.wav", 2, 100, 100},
+                                           LevelCase{"mono_ogg", "tone.ogg", 1, 100, 100},
+                                           LevelCase{"stereo_ogg", "tone.ogg", 2, 100, 100},
+                                           LevelCase{"mono_wave_half_effects", "tone.wav", 1, 100, 50},
+                                           LevelCase{"mono_ogg_own_volume_80", "tone.ogg", 1, 80, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

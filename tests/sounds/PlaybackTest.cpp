@@ -1,6 +1,6 @@
 // The generated set played through the game's own audio engine: loaded the way the sound bank
 // loads it, streamed the way the music is, and mixed by OpenAL Soft into a wave file (its
-// file-writing backend), where the result is measured.
+// file-writing backend) for a stereo device, as a player's, where the result is measured.
 
 #include <gtest/gtest.h>
 
@@ -92,10 +92,11 @@ class GeneratedSetPlayback : public ::testing::Test {
   }
   void TearDown() override { platform::Current().audio = nullptr; }
 
-  // What was mixed: complete once the last sound object is gone and the device closed.
+  // What the left speaker was given: complete once the last sound object is gone and the
+  // device closed.
   static std::vector<int16_t> Recording() {
     EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
-    return output->Samples();
+    return ChannelOf(output->Samples(), 2, 0);
   }
 
   static void WaitWhilePlaying(KSample& sound) {
@@ -196,7 +197,7 @@ TEST_F(GeneratedSetPlayback, EveryMusicTrackStreamsAndTheMenuMusicPlays) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  WaveOutput wave;
+  WaveOutput wave(2);
   output = &wave;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
