@@ -1,5 +1,6 @@
 #include "ReviewTours.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Autopilot.h"
@@ -64,6 +65,14 @@ bool Between(int64_t frame, int64_t first, int64_t last)
     return frame >= first && frame <= last;
 }
 
+// How much the particles light the screen: many and fresh ones make a frame worth keeping.
+float ParticleGlow()
+{
+    float sum = 0.0f;
+    for (const Particle& particle : session.playfield->particles) sum += std::max(particle.life, 0.0f);
+    return sum;
+}
+
 // The main menu, the options page and the route map, by the keyboard and the mouse.
 class MenuTour : public Tour {
 public:
@@ -117,8 +126,9 @@ public:
         const int64_t on = FramesOn(screen);
         const std::string name = "scene-" + scene;
         if (frames == 60) camera.Take(name + "-title", "Level title, " + scene);
-        if (Between(frames, 300, 990) && session.playfield->liveEffectCount > busiest) {
-            busiest = session.playfield->liveEffectCount;
+        const float glow = ParticleGlow();
+        if (Between(frames, 300, 990) && glow > busiest) {
+            busiest = glow;
             camera.Retake(name + "-explosion", "Explosions, " + scene);
         }
         if (frames == 990) camera.Take(name, "Play, " + scene);
@@ -142,32 +152,44 @@ private:
     int16_t route;
     std::string scene;
     Then then;
-    int32_t busiest = 0;
+    float busiest = 0.0f;
     bool paused = false;
     bool pauseShot = false;
 };
 
-// The leviathan, some seconds after it came down.
+// The leviathan at its busiest while it fights, then its death (paid out as a shot would).
 class BossTour : public Tour {
 public:
     sim::GameSettings Game() const override { return {.route = 1, .level = 12, .seed = 77}; }
 
     bool AfterFrame(int64_t, Screen, ReviewCamera& camera) override
     {
-        const Alien* boss = FindLivingAlienOfKind(kFinalBoss);
-        if (boss == nullptr || boss->y < 0.0f) return bossFrames > 0;
+        if (killedAt > 0) {
+            if (++killedAt == kExplosionShotAfter) camera.Take("scene-boss-explosion", "The final boss blows up");
+            return killedAt >= kExplosionShotAfter;
+        }
+        Alien* boss = FindLivingAlienOfKind(kFinalBoss);
+        if (boss == nullptr || boss->y < 0.0f) return false;
         ++bossFrames;
         const bool whole = boss->x >= 0.0f && boss->x + boss->width <= 800.0f && boss->y + boss->height <= 540.0f;
-        if (whole && bossFrames > 120 && session.playfield->liveEffectCount > busiest) {
-            busiest = session.playfield->liveEffectCount;
+        if (whole && bossFrames > 120 && ParticleGlow() > busiest) {
+            busiest = ParticleGlow();
             camera.Retake("scene-boss", "The final boss");
         }
-        return bossFrames >= 900;
+        if (bossFrames >= kFightFrames && whole) {
+            boss->active = 0;
+            session.playerShip->DestroyAlien(boss);
+            killedAt = 1;
+        }
+        return false;
     }
 
 private:
+    static constexpr int64_t kFightFrames = 700;
+    static constexpr int64_t kExplosionShotAfter = 14;
     int64_t bossFrames = 0;
-    int32_t busiest = -1;
+    int64_t killedAt = 0;
+    float busiest = -1.0f;
 };
 
 // The tiger route's last level skipped (N and L held together; the leviathan waiting in its
