@@ -119,7 +119,7 @@ void RingGlyph(Picture& picture, const KFontChar& g, const GlyphStyle& style)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const double weight = dx != 0 && dy != 0 ? 0.6 : 1.0;
+                        const double weight = dx != 0 && dy != 0 ? 0.8 : 1.0;
                         const double near = step == 0 ? fill[ny * w + nx].a : cover[ny * w + nx];
                         a = std::max(a, near * weight);
                     }

@@ -56,7 +56,7 @@ void MakeMainFont(Output& out)
     Picture sheet(256, 128);
     // Bold letters with a dark ring: the score, the titles and "Paused" read over any scene.
     GlyphStyle style{Face::sansCondensedBold, 10.4, 8.0, 0.0, palette::white,
-                     palette::white.Mix(palette::gold, 0.3), palette::ink};
+                     palette::white.Mix(palette::gold, 0.2), palette::ink};
     style.ring = 1;
     style.embolden = 0.55;
     DrawGlyphs(sheet, TrebuchetCharTable, style);
