@@ -4,13 +4,11 @@
 #include <cmath>
 #include <thread>
 
+#include "OpenAlDeviceTest.h"
 #include "TestSounds.h"
 #include "WaveOutput.h"
-#include "audio/AudioInstall.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
-#include "platform/Platform.h"
-#include "platform/openal/OpenAlAudio.h"
 
 // Real playback through OpenAL Soft, mixed into a wave file and measured there.
 namespace {
@@ -29,18 +27,8 @@ double Decibels(double ratio)
     return 20.0 * std::log10(ratio);
 }
 
-class OpenAlOutput : public ::testing::Test {
+class OpenAlOutput : public OpenAlDeviceTest {
 protected:
-    void SetUp() override
-    {
-        soundGlobals = {};
-        ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
-        // The game's own choice, which must take the sound card when there is one.
-        InstallAudioDevice();
-    }
-
-    void TearDown() override { platform::Current().audio = nullptr; }
-
     std::string WriteSound(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         testsounds::WriteFile(folder / name, bytes);
@@ -52,13 +40,6 @@ protected:
     {
         EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
         return output->Samples();
-    }
-
-    static void WaitWhilePlaying(KSample& sound, std::chrono::milliseconds limit = 30s)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (sound.IsPlaying() && std::chrono::steady_clock::now() - start < limit)
-            std::this_thread::sleep_for(5ms);
     }
 
     // Until the device has mixed this many seconds into its file. It mixes in step with the
@@ -186,8 +167,5 @@ TEST_F(OpenAlOutput, StoppingAndDestroyingStreamsRepeatedlyIsClean)
 
 int main(int argc, char** argv)
 {
-    WaveOutput wave;
-    output = &wave;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsWithWaveOutput(argc, argv, 1, output);
 }

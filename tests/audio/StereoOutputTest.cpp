@@ -4,14 +4,12 @@
 #include <cmath>
 #include <thread>
 
+#include "OpenAlDeviceTest.h"
 #include "TestSounds.h"
 #include "WaveOutput.h"
-#include "audio/AudioInstall.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
 #include "audio/VolumeLaw.h"
-#include "platform/Platform.h"
-#include "platform/openal/OpenAlAudio.h"
 
 // Real playback through OpenAL Soft on a stereo device, mixed into a stereo wave file: every
 // sound, mono or stereo, must reach each speaker at the level the volume law gives, or the mono
@@ -39,36 +37,25 @@ void PrintTo(const LevelCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class StereoLevel : public ::testing::TestWithParam<LevelCase> {
+class StereoLevel : public OpenAlDeviceTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
-    void SetUp() override
+    // The sound played once at these volumes; the recording once the device has closed.
+    static std::vector<int16_t> PlayedAt(const std::string& path, int ownVolume, int effectsVolume)
     {
-        soundGlobals = {};
-        ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
-        InstallAudioDevice();
+        {
+            KSample sample;
+            EXPECT_TRUE(sample.Load(path.c_str(), ownVolume, false));
+            KSample::SetGlobalVolumes(-1, effectsVolume);
+            sample.Play();
+            WaitWhilePlaying(sample);
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
+        return output->Samples();
     }
-
-    void TearDown() override { platform::Current().audio = nullptr; }
 
     testsounds::TempFolder folder;
 };
-
-// The sound played once at these volumes; the recording once the device has closed.
-std::vector<int16_t> PlayedAt(const std::string& path, int ownVolume, int effectsVolume)
-{
-    {
-        KSample sample;
-        EXPECT_TRUE(sample.Load(path.c_str(), ownVolume, false));
-        KSample::SetGlobalVolumes(-1, effectsVolume);
-        sample.Play();
-        const auto start = std::chrono::steady_clock::now();
-        while (sample.IsPlaying() && std::chrono::steady_clock::now() - start < 30s)
-            std::this_thread::sleep_for(5ms);
-        std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
-    return output->Samples();
-}
 
 TEST_P(StereoLevel, EveryChannelPlaysAtTheLevelOfTheVolumeLaw)
 {
@@ -104,8 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, StereoLevel,
 
 int main(int argc, char** argv)
 {
-    WaveOutput wave(2);
-    output = &wave;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsWithWaveOutput(argc, argv, 2, output);
 }

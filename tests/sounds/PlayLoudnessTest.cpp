@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Loudness.h"
+#include "OpenAlDeviceTest.h"
 #include "SimRunner.h"
 #include "WaveOutput.h"
 #include "audio/SoundGlobals.h"
@@ -102,8 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PlayLoudness,
 
 int main(int argc, char** argv)
 {
-    WaveOutput wave(2);
-    output = &wave;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsWithWaveOutput(argc, argv, 2, output);
 }
