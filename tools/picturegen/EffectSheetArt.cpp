@@ -459,13 +459,15 @@ void DrawBossShot(cairo_t* cr, const Box& b)
 
 void DrawEmber(cairo_t* cr, const Box& b) { Spark(cr, b.cx(), b.cy(), b.w / 2, pal::lavaHot, pal::orange); }
 
-// The ring a small alien's death throws out as it grows: a bright thin band in a faint haze.
+// A small alien's death (it grows and fades as it turns): a white-hot flash in the middle and
+// the bright ring it throws out.
 void DrawShockRing(cairo_t* cr, const Box& b)
 {
     const double r = std::min(b.w, b.h) / 2 - 0.5;
     Radiance(cr, b.cx(), b.cy(), r, r,
-             {{0, Hot(pal::cyanLight, 0.05)}, {0.55, Hot(pal::cyanLight, 0.18)}, {0.78, Hot(pal::white, 0.9)},
-              {0.88, Hot(pal::cyan, 0.45)}, {1, Hot(pal::cyan, 0)}});
+             {{0, Hot(pal::white, 0.95)}, {0.18, Hot(pal::lavaHot, 0.6)}, {0.42, Hot(pal::orange, 0.15)},
+              {0.6, Hot(pal::lavaHot, 0.12)}, {0.78, Hot(pal::white, 0.9)}, {0.88, Hot(pal::lavaHot, 0.45)},
+              {1, Hot(pal::orange, 0)}});
 }
 
 // A fireball of the big explosions (zoomed up to five times): billows of flame round a
