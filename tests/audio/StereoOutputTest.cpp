@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "OpenAlDeviceTest.h"
@@ -74,6 +75,7 @@ TEST_P(StereoLevel, EveryChannelPlaysAtTheLevelOfTheVolumeLaw)
         ASSERT_EQ(stretches.size(), 1u) << "channel " << channel;
         EXPECT_NEAR(stretches[0].Length(), WaveOutput::Rate / 2, 2 * TenMs);
         const double rms = testsounds::Rms(heard, stretches[0].begin + 10 * TenMs, stretches[0].end - 10 * TenMs);
+        std::printf("%s, channel %d: %+.2f dB against the volume law\n", c.name, channel, 20.0 * std::log10(rms) - expectedDb);
         EXPECT_NEAR(20.0 * std::log10(rms), expectedDb, 0.5) << "channel " << channel;
     }
 }
