@@ -61,10 +61,11 @@ void WaitForRelease()
     WaitWhile(IsAnyPageControlDown);
 }
 
+// A warm light in the page's slots and sockets.
 void DrawMarker(int x, int y)
 {
     KGraphic::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 10),
-                       static_cast<float>(y + 10), 0.5f, 0.5f, 0.5f, 1.0f);
+                       static_cast<float>(y + 10), 1.0f, 0.86f, 0.4f, 1.0f);
 }
 
 void ChooseDifficulty(int16_t level)

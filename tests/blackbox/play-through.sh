@@ -120,7 +120,8 @@ spread() {  # spread W H X Y
 changed() {  # changed A B W H X Y
   compare -metric AE -crop "$3x$4+$5+$6" "$1" "$2" null: 2>&1 || true
 }
-is_white() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ]; }
+# The main menu's deep violet page (26, 16, 38).
+is_menu_page() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ]; }
 is_black() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 16 ] && [ "$g" -lt 16 ] && [ "$b" -lt 16 ]; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
@@ -201,7 +202,7 @@ wait_moving() {  # wait_moving NAME W H X Y
 }
 has_icon() { [[ "$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n1)" == *"Icon ("* ]]; }
 # The menu shows its items once it has faded in, and takes input from then on.
-menu_ready() { is_white $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
+menu_ready() { is_menu_page $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
 find_window() {
   window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
   [ -n "$window" ]
@@ -301,7 +302,7 @@ fi
 click_at 400 420  # play anyway
 point_at 100 100
 
-# Main menu: the white page with its items.
+# Main menu: the dark page with its items.
 wait_for main-menu menu_ready || fail "no main menu with its items"
 if [ "$mode" = sigterm ] || [ "$mode" = damagedicon ]; then
   kill -TERM "$game_pid"
@@ -323,8 +324,8 @@ if [ "$mode" = fullscreen ]; then
   # Clicks count once the page has zoomed in; the music knob then moves to the slider's start.
   wait_still options-settled 800 600 0 0 || fail "the options page does not settle"
   click_at 351 268
-  grey() { [ "$1" -ge 110 ] && [ "$1" -le 145 ]; }
-  knob_at_start() { read -r r g b <<<"$(game_pixel 354 266)"; grey "$r" && grey "$g" && grey "$b"; }
+  # The knob is a warm light (255, 219, 102).
+  knob_at_start() { read -r r g b <<<"$(game_pixel 354 266)"; [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]; }
   wait_for music-silenced knob_at_start || fail "the music knob did not move to the start"
   click_at 700 550
   wait_for back-in-menu menu_ready || fail "Back did not return to the main menu"

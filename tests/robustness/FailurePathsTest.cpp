@@ -39,14 +39,14 @@ using Message = std::pair<std::string, std::string>;
 
 class FailurePathTest : public ProgramFixture {
 protected:
-    bool MenuShown() const { return FrameCleared(1.0f, 1.0f, 1.0f); }
+    bool MenuShown() const { return MenuPageShown(); }
     bool RouteScreenShown() { return headless.input.Mouse().x == 50 && headless.input.Mouse().y == 50; }
-    // The options screen draws its knobs and the difficulty marker as grey squares.
+    // The options screen draws its knobs and the difficulty marker as warm-lit squares.
     bool OptionsShown() const
     {
         for (const platform::headless::DrawRecord& draw : headless.renderer.Draws())
             if (draw.kind == platform::headless::DrawRecord::Kind::Quad &&
-                draw.color == platform::Color{0.5f, 0.5f, 0.5f, 1.0f})
+                draw.color == platform::Color{1.0f, 0.86f, 0.4f, 1.0f})
                 return true;
         return false;
     }

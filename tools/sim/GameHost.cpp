@@ -121,7 +121,13 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
         steadyClock = std::make_unique<platform::sdl::SteadyClock>();
         platform::Current().clock = steadyClock.get();
     }
-    InstallVirtualAudioDevice();
+    if (options.sound) {
+        InstallAudioDevice();
+    } else {
+        InstallVirtualAudioDevice();
+    }
+    pacedHeadless = options.sound && !watchWindow;
+    headless.window.SetFrameHook([this] { OnHeadlessFrameEnd(); });
     // Nothing looks at the draws of a run; counting them is enough.
     headless.renderer.SetRecording(false);
 
@@ -138,6 +144,7 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
     KGraphic::SetTextureFilter(true);
     KControls::HideMouse();
     LoadSoundBank();
+    KSample::SetGlobalVolumes(options.musicVolume, options.effectsVolume);
     mouseCursor = std::make_unique<KGraphic>();
     mouseCursor->LoadPicture(KSystem::MakePath("data\\gfx\\mouse.tga"), true, true);
     shellGlobals.MouseCursorPicture = mouseCursor.get();
@@ -151,7 +158,19 @@ void GameHost::SetFrameHook(std::function<void()> hook)
     if (watchWindow) {
         watchWindow->SetFrameHook(std::move(hook));
     } else {
-        headless.window.SetFrameHook(std::move(hook));
+        frameHook = std::move(hook);
+    }
+}
+
+// The hook also runs while the game waits for a key: only a presented frame is paced.
+void GameHost::OnHeadlessFrameEnd()
+{
+    if (pacedHeadless && headless.window.FrameCount() != pacedFrames) {
+        pacedFrames = headless.window.FrameCount();
+        pacer.WaitForNextFrame();
+    }
+    if (frameHook) {
+        frameHook();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
+#include "FramePacer.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -44,7 +44,7 @@ private:
     Hook frameHook;
     bool paced;
     uint64_t frames = 0;
-    std::chrono::steady_clock::time_point lastPresent{};
+    FramePacer pacer;
 };
 
 }  // namespace sim
