@@ -9,6 +9,7 @@
 #include "WaveOutput.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
+#include "platform/Platform.h"
 
 // Real playback through OpenAL Soft, mixed into a wave file and measured there.
 namespace {
