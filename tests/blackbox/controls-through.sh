@@ -77,8 +77,10 @@ shot() {  # shot NAME
 pixel() {  # pixel X Y: "r g b" of the last shot
   convert "$last" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
-is_grey() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -ge 110 ] && [ "$r" -le 145 ] && [ "$g" -ge 110 ] && [ "$g" -le 145 ] && [ "$b" -ge 110 ] && [ "$b" -le 145 ]; }
-is_white() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ]; }
+# The options' knobs are a warm light (255, 219, 102).
+is_knob() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]; }
+# The main menu's deep violet page (26, 16, 38).
+is_menu_page() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ]; }
 # How many pixels of a box are bright and grey, as the ship is over the dark jungle.
 ship_pixels() {  # ship_pixels X Y: the box the ship takes with its top-left corner there
   convert "$last" -crop "46x70+$1+$2" +repage -fx "(r>0.55 && g>0.55 && b>0.55 && abs(r-b)<0.2) ? 1 : 0" \
@@ -104,7 +106,7 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 spread() {  # spread W H X Y: how far the grey levels of a part of the last shot spread
   convert "$last" -crop "$1x$2+$3+$4" +repage -colorspace gray -format "%[fx:standard_deviation]" info:
 }
-menu_ready() { is_white 20 20 && above "$(spread 100 90 350 432)" 0.1; }
+menu_ready() { is_menu_page 20 20 && above "$(spread 100 90 350 432)" 0.1; }
 
 "$folder/quorvex" >"$shots/game.log" 2>&1 &
 game_pid=$!
@@ -115,7 +117,7 @@ xdotool key --delay 80 Return
 # Driver notice (software OpenGL here): Return plays anyway, and does not reach the menu.
 eventually find_window Quorvex || fail "no game window"
 eventually has_focus || fail "the game window does not have the focus"
-notice_shown() { ! is_white 20 20 && [ "$(pixel 720 560)" = "0 0 0" ]; }
+notice_shown() { ! is_menu_page 20 20 && [ "$(pixel 720 560)" = "0 0 0" ]; }
 wait_for driver-notice notice_shown || fail "no driver notice"
 press Return
 wait_for main-menu menu_ready || fail "Return on the driver notice did not lead to the menu"
@@ -126,7 +128,7 @@ menu_ready || fail "the menu did not stay"
 # Options with the keyboard.
 press Down
 press Return
-knob_at() { is_grey $(($1 + 4)) "$2"; }  # the 10 x 10 knob with its left edge at x, middle at y
+knob_at() { is_knob $(($1 + 4)) "$2"; }  # the 10 x 10 knob with its left edge at x, middle at y
 options_ready() { knob_at 545 266; }      # music at 100, the page in place
 wait_for options options_ready || fail "the options page did not open with the keys"
 # Music is lit: Left held steps down by 5, repeating.
@@ -162,7 +164,7 @@ press Return
 route_ready() { above "$(spread 780 480 10 10)" 0.1 && [ "$(pixel 410 534)" = "0 0 0" ]; }
 wait_for route-map route_ready || fail "no route map"
 press Return
-playing() { ! is_white 20 20 && above "$(spread 800 500 0 100)" 0.05; }
+playing() { ! is_menu_page 20 20 && above "$(spread 800 500 0 100)" 0.05; }
 wait_for playing playing || fail "the game did not start"
 sleep 2
 move_to 150 380

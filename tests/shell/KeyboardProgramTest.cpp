@@ -82,7 +82,7 @@ protected:
     {
         Do([this, x, y, what] { EXPECT_EQ(Highlight(), std::pair(x, y)) << what; });
     }
-    bool InMenu() const { return FrameCleared(1.0f, 1.0f, 1.0f); }
+    bool InMenu() const { return MenuPageShown(); }
     std::string ControlsFile() const
     {
         const std::vector<unsigned char> bytes = ReadBytes("controls.ini");
