@@ -116,7 +116,7 @@ void Playfield::Reset()
 
 void Playfield::SpawnParticle(float x, float y, int32_t kind)
 {
-    Particle* particle = FirstFree(particles, [](const Particle& p) { return p.life <= 0.0f; });
+    Particle* particle = particles.FirstFree([](const Particle& p) { return p.life <= 0.0f; });
     if (particle == nullptr) {
         return;
     }
@@ -134,7 +134,7 @@ void Playfield::SpawnParticle(float x, float y, int32_t kind)
 
 void Playfield::SpawnSmokePuff(float x, float y)
 {
-    SmokePuff* puff = FirstFree(smokePuffs, [](const SmokePuff& p) { return p.life <= 0.0f; });
+    SmokePuff* puff = smokePuffs.FirstFree([](const SmokePuff& p) { return p.life <= 0.0f; });
     if (puff == nullptr) {
         return;
     }
@@ -149,7 +149,7 @@ void Playfield::SpawnExhaustFlame(float x, float y, float angle, int32_t kind)
     if (look == nullptr) {
         return;
     }
-    ExhaustFlame* flame = FirstFree(exhaustFlames, [](const ExhaustFlame& f) { return f.life <= 0.0f; });
+    ExhaustFlame* flame = exhaustFlames.FirstFree([](const ExhaustFlame& f) { return f.life <= 0.0f; });
     if (flame == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "player/Bonuses.h"
+#include "world/EffectPool.h"
 #include "world/EffectSheet.h"
 #include "world/EnemyBullets.h"
 
@@ -170,9 +171,9 @@ public:
     std::array<PraiseText, kPraiseTextSlots> praiseTexts{};
     std::array<BonusItem, kBonusItemSlots> bonusItems{};
     std::array<std::unique_ptr<KGraphic>, kBonusPictureSlots> bonusPictures;
-    std::array<SmokePuff, kSmokePuffSlots> smokePuffs{};
-    std::array<Particle, kParticleSlots> particles{};
-    std::array<ExhaustFlame, kExhaustFlameSlots> exhaustFlames{};
+    EffectPool<SmokePuff, kSmokePuffSlots> smokePuffs;
+    EffectPool<Particle, kParticleSlots> particles;
+    EffectPool<ExhaustFlame, kExhaustFlameSlots> exhaustFlames;
     std::array<LightningBolt, kLightningBoltSlots> lightningBolts{};
 
 private:
