@@ -106,6 +106,20 @@ struct LightningBolt {
     std::array<float, kLightningPoints> pointAngle{};
 };
 
+// The pools' records are free once their life has run out.
+inline bool IsFree(const SmokePuff& puff)
+{
+    return puff.life <= 0.0f;
+}
+inline bool IsFree(const Particle& particle)
+{
+    return particle.life <= 0.0f;
+}
+inline bool IsFree(const ExhaustFlame& flame)
+{
+    return flame.life <= 0.0f;
+}
+
 constexpr int32_t kPraiseTextSlots = 10;
 constexpr int32_t kBonusItemSlots = 10;
 constexpr int32_t kSmokePuffSlots = 400;

@@ -44,14 +44,19 @@ uint64_t ShotIndex::Across(const Bins& bins, Span span)
     return mask;
 }
 
-// Dead shots too: one may not come back to life while the index holds, but it costs nothing.
+// Live shots only: no shot comes to life while the index holds.
 void ShotIndex::Add(Pool pool, std::span<const Shot> shots, bool flame)
 {
     Bins& poolColumns = columns[pool];
     Bins& poolRows = rows[pool];
     poolColumns.fill(0);
     poolRows.fill(0);
+    live[pool] = 0;
     for (std::size_t i = 0; i < shots.size(); ++i) {
+        if (shots[i].live == 0) {
+            continue;
+        }
+        live[pool] |= uint64_t{1} << i;
         const Reach reach = ReachOf(ShotBox(shots[i], flame));
         const uint64_t bit = uint64_t{1} << i;
         for (int c = reach.across.first; c <= reach.across.last; ++c) {
@@ -81,6 +86,9 @@ uint64_t ShotIndex::MayTouch(Pool pool, const Reach& reach) const
 {
     if (!built) {
         return kEveryShot[pool];
+    }
+    if (live[pool] == 0) {
+        return 0;
     }
     return Across(columns[pool], reach.across) & Across(rows[pool], reach.down);
 }

@@ -15,8 +15,8 @@ class PlayerShip;
 // most of which are far from it: the index sorts the shots by the columns and the rows of the
 // screen their boxes reach into, so a test visits only the shots that share a column and a row
 // with the box, still in index order, since the first shot to touch decides. It holds while the
-// shots keep their places and sizes: from Build, in the world update, where shots are used up
-// but never move or spawn, to Forget. Without it every shot may touch.
+// shots keep their places and sizes and none comes to life: from Build, in the world update,
+// where shots are used up but never move or spawn, to Forget. Without it every shot may touch.
 class ShotIndex {
 public:
     enum Pool { rays, beams, flames, smallShots, poolCount };
@@ -52,6 +52,7 @@ private:
     bool built = false;
     std::array<Bins, poolCount> columns{};
     std::array<Bins, poolCount> rows{};
+    std::array<uint64_t, poolCount> live{};
 };
 
 // The shots of a pool whose bits are set, in index order.

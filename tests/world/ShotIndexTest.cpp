@@ -50,7 +50,7 @@ private:
 void Scatter(std::span<Shot> pool, Numbers& numbers)
 {
     for (Shot& shot : pool) {
-        shot.live = 1;
+        shot.live = numbers.Between(0, 1) < 0.8f ? 1 : 0;
         shot.x = numbers.Coordinate();
         shot.y = numbers.Coordinate();
         shot.width = numbers.Size();
@@ -62,14 +62,14 @@ uint64_t Touching(std::span<const Shot> pool, bool flame, const HitBox& box)
 {
     uint64_t mask = 0;
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        mask |= BoxesOverlap(ShotBox(pool[i], flame), box) ? uint64_t{1} << i : 0;
+        mask |= pool[i].live != 0 && BoxesOverlap(ShotBox(pool[i], flame), box) ? uint64_t{1} << i : 0;
     }
     return mask;
 }
 
 class ShotIndexTest : public WorldFixture {};
 
-// Every shot whose box overlaps a box is among those the index names for it, for boxes of
+// Every live shot whose box overlaps a box is among those the index names for it, for boxes of
 // every shape and place, inside-out ones and ones with ends that are not numbers included.
 TEST_F(ShotIndexTest, NamesEveryShotThatTouchesABox)
 {

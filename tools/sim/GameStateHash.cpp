@@ -216,7 +216,7 @@ void HashPlayfield(StateHasher& hasher, const Playfield& playfield)
     for (const auto& picture : playfield.bonusPictures) {
         hasher.Add(picture != nullptr);
     }
-    // The records only: where a pool's next search starts changes no spawn.
+    // The records only: the pools' marks change no spawn and no update.
     HashEach(hasher, playfield.smokePuffs, HashSmokePuff);
     HashEach(hasher, playfield.particles, HashParticle);
     HashEach(hasher, playfield.exhaustFlames, HashExhaustFlame);
