@@ -335,4 +335,34 @@ TEST_F(GlSamplingTest, WhatIsLeftOutChangesNoPixel)
         Renderer().DeleteTexture(picture);
 }
 
+// The frame's counts say how each quad met the frame, after the cuts: an opaque picture goes
+// unblended, a framed one is counted by the pixels it kept.
+TEST_F(GlSamplingTest, TheFrameCountsTellHowThePixelsWereDrawn)
+{
+    platform::TextureDescription description;
+    description.width = Side;
+    description.height = Side;
+    const platform::TextureId framed = Renderer().CreateTexture(description, FramedTexels().data());
+    const platform::TextureId opaque = Renderer().CreateTexture(description, OpaqueTexels().data());
+    std::vector<Quad> quads = {MakeQuad(10, 10, 0, 0, 64, 1, 0, false, White, Normal),
+                               MakeQuad(100, 10, 0, 0, 64, 1, 0, false, White, Normal),
+                               MakeQuad(200, 10, 0, 0, 64, 1, 0, false, White, Glow),
+                               MakeQuad(300, 10, 0, 0, 64, 1, 0, false, White, Opaque)};
+    quads[0].texture = opaque;
+    quads[1].texture = framed;
+    quads[2].texture = opaque;
+    DrawnByTheRenderer(quads);
+    using Gl = platform::gl::GlRenderer;
+    const Gl::FrameCounts& counts = dynamic_cast<Gl&>(Renderer()).CountsLastFrame();
+    EXPECT_EQ(counts.quads[Gl::unblended], 2);
+    EXPECT_EQ(counts.quads[Gl::normal], 1);
+    EXPECT_EQ(counts.quads[Gl::glow], 1);
+    EXPECT_DOUBLE_EQ(counts.pixels[Gl::unblended], 2 * 64 * 64);
+    EXPECT_DOUBLE_EQ(counts.pixels[Gl::normal], (64 - 5 - 3) * (64 - 9));
+    EXPECT_DOUBLE_EQ(counts.pixels[Gl::glow], 64 * 64);
+    EXPECT_EQ(counts.runs[Gl::unblended] + counts.runs[Gl::normal] + counts.runs[Gl::glow], 4);
+    Renderer().DeleteTexture(framed);
+    Renderer().DeleteTexture(opaque);
+}
+
 }  // namespace

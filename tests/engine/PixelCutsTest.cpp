@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gl/PixelCuts.h"
+#include "platform/gl/ScreenArea.h"
 
 namespace {
 
@@ -119,6 +120,28 @@ TEST(PixelCuts, OnlyAnUprightQuadOverTheWholeFrameCoversIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::gl::CoversFrame(c.quad, c.view), c.expected) << c.what;
+}
+
+TEST(ScreenArea, CountsThePixelsOfTheFrameAQuadCovers)
+{
+    constexpr ViewTransform still{800, 600, 0.0f, 0.0f, 0.0f, 1.0f};
+    const struct {
+        const char* what;
+        Quad quad;
+        ViewTransform view;
+        double pixels;
+    } cases[] = {
+        {"the frame", Upright(0, 0, 800, 600, 0, 0, 64, 64), still, 480000},
+        {"a sprite", Upright(10, 20, 40, 30, 0, 0, 64, 64), still, 1200},
+        {"half off the left edge", Upright(-20, 20, 40, 30, 0, 0, 64, 64), still, 600},
+        {"beside the frame", Upright(800, 0, 800, 600, 0, 0, 64, 64), still, 0},
+        {"over every edge", Upright(-100, -100, 1000, 800, 0, 0, 64, 64), still, 480000},
+        {"shifted by the view", Upright(0, 0, 800, 600, 0, 0, 64, 64), {800, 600, 100.0f, 0.0f, 0.0f, 1.0f}, 420000},
+        {"zoomed by the view", Upright(390, 290, 20, 20, 0, 0, 64, 64), {800, 600, 0.0f, 0.0f, 0.0f, 2.0f}, 1600},
+        {"turned by the view", Upright(390, 290, 20, 20, 0, 0, 64, 64), {800, 600, 0.0f, 0.0f, 45.0f, 1.0f}, 400},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(platform::gl::ScreenArea(c.quad, c.view), c.pixels, 1e-6) << c.what;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Letterbox.h"
+#include "platform/gl/ScreenArea.h"
 #include "platform/gl/TexelCentres.h"
 
 namespace platform::gl {
@@ -476,6 +477,15 @@ bool GlRenderer::Serves(const Quad& quad, const bool* linearNow, bool linear, bo
     return sameTexture && samplingServes && blendServes;
 }
 
+GlRenderer::Blending GlRenderer::BlendingOf(const BlendState& blend)
+{
+    if (!blend.enabled)
+        return unblended;
+    if (blend.src == BlendFactor::SrcAlpha && blend.dst == BlendFactor::OneMinusSrcAlpha)
+        return normal;
+    return blend.src == BlendFactor::SrcAlpha && blend.dst == BlendFactor::DstAlpha ? glow : otherBlend;
+}
+
 // Normal blending of a fragment with alpha 1 keeps the fragment's colour and nothing of the
 // frame's: blending it is wasted work.
 bool GlRenderer::MayGoUnblended(const Quad& quad, const TextureRecord* record)
@@ -565,6 +575,9 @@ void GlRenderer::DrawQuad(const Quad& given)
             UseTextureMode(mode);
         UseBlend(unblended ? BlendState{} : quad.blend);
     }
+    const Blending blending = BlendingOf(unblended ? BlendState{} : quad.blend);
+    ++counts.quads[blending];
+    counts.pixels[blending] += ScreenArea(quad, view);
     for (const Vertex& corner : quad.corners)
         batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v, quad.color};
 }
@@ -583,6 +596,7 @@ void GlRenderer::DrawLine(const Line& line)
     }
     glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
     ++batches;
+    ++counts.lines;
     glBegin(GL_LINE_LOOP);
     glVertex2f(line.x1, line.y1);
     glVertex2f(line.x2, line.y2);
@@ -595,6 +609,7 @@ void GlRenderer::Flush()
         return;
     // Immediate mode beats client arrays here: Mesa sends a constant colour once, not per vertex.
     ++batches;
+    ++counts.runs[BlendingOf(blend)];
     glBegin(GL_QUADS);
     const Color* color = nullptr;
     for (int i = 0; i < batchVertices; ++i) {
@@ -634,6 +649,8 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     ApplyClear();
     batchesLastFrame = batches;
     batches = 0;
+    countsLastFrame = counts;
+    counts = {};
     if (drawingIntoWindow) {
         if (drawableWidth == width && drawableHeight == height)
             return;  // the frame is where it is shown

@@ -59,6 +59,17 @@ public:
     // How many runs of quads and lines the last frame went to OpenGL in.
     int BatchesLastFrame() const { return batchesLastFrame; }
 
+    // What the last frame drew, by the way its pixels met the frame: the quads, the pixels they
+    // covered on screen and the runs of quads they went to OpenGL in (lines are counted apart).
+    enum Blending { unblended, normal, glow, otherBlend, blendings };
+    struct FrameCounts {
+        std::array<int, blendings> quads{};
+        std::array<double, blendings> pixels{};
+        std::array<int, blendings> runs{};
+        int lines = 0;
+    };
+    const FrameCounts& CountsLastFrame() const { return countsLastFrame; }
+
 private:
     struct BatchVertex {
         float x, y, u, v;
@@ -106,6 +117,7 @@ private:
     static void LearnTexels(TextureRecord& record, const TextureDescription& description, const uint8_t* rgba);
     bool CutToVisible(Quad& quad, const TextureRecord& record) const;
     static bool MayGoUnblended(const Quad& quad, const TextureRecord* record);
+    static Blending BlendingOf(const BlendState& blend);
     void ClearUnlessCovered(const Quad& quad, bool unblended);
     void ApplyClear();
     bool Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode,
@@ -158,6 +170,8 @@ private:
     int batchVertices = 0;
     int batches = 0;
     int batchesLastFrame = 0;
+    FrameCounts counts;
+    FrameCounts countsLastFrame;
 };
 
 }  // namespace platform::gl
