@@ -204,6 +204,16 @@ BenchFigures ChildHeavyGlFrame()
     figures["heavy_gl_frame_ms"] = Median(frameMs);
     if (const auto* gl = dynamic_cast<const platform::gl::GlRenderer*>(&renderer)) {
         figures["heavy_gl_frame_batches"] = gl->BatchesLastFrame();
+        using Gl = platform::gl::GlRenderer;
+        const Gl::FrameCounts& counts = gl->CountsLastFrame();
+        const std::pair<const char*, Gl::Blending> blendings[] = {
+            {"unblended", Gl::unblended}, {"normal", Gl::normal}, {"glow", Gl::glow}, {"other", Gl::otherBlend}};
+        for (const auto& [name, blending] : blendings) {
+            figures[std::string("heavy_pixels_") + name] = counts.pixels[blending];
+            figures[std::string("heavy_quads_") + name] = counts.quads[blending];
+            figures[std::string("heavy_runs_") + name] = counts.runs[blending];
+        }
+        figures["heavy_lines"] = counts.lines;
     }
     // The processor time of every thread, llvmpipe's included: the work, whatever else the
     // machine is doing.
@@ -412,6 +422,12 @@ void MeasureWindowed(BenchFigures& figures)
         figures["heavy_gl_frame_" + name + "_ms"] = heavy["heavy_gl_frame_ms"];
         figures["heavy_gl_frame_" + name + "_cpu_ms"] = heavy["heavy_gl_frame_cpu_ms"];
         figures["heavy_gl_frame_batches"] = heavy["heavy_gl_frame_batches"];
+        for (const auto& [figure, value] : heavy) {
+            if (figure.rfind("heavy_pixels_", 0) == 0 || figure.rfind("heavy_quads_", 0) == 0 ||
+                figure.rfind("heavy_runs_", 0) == 0 || figure == "heavy_lines") {
+                figures[figure] = value;
+            }
+        }
     }
     figures["llvmpipe_all_threads"] = allThreads;
     std::vector<double> startUps;
@@ -501,6 +517,15 @@ std::string Summary(const BenchFigures& figures)
                   figure("paced_menu_all_threads_cpu_percent"), figure("light_level_2_threads_cpu_percent"),
                   figure("light_level_all_threads_cpu_percent"), figure("heavy_gl_frame_4_threads_ms"),
                   figure("heavy_gl_frame_4_threads_cpu_ms"), figure("heavy_gl_frame_batches"));
+    text << line;
+    std::snprintf(line, sizeof line,
+                  "  (what the heaviest frame draws, by blend: unblended %.0f pixels in %.0f quads and %.0f runs;\n"
+                  "   normal %.0f pixels, %.0f quads, %.0f runs; glow (added) %.0f pixels, %.0f quads, %.0f runs;\n"
+                  "   %.0f lines. The frame has 480000 pixels; bench/sim/README says why each is drawn.)\n",
+                  figure("heavy_pixels_unblended"), figure("heavy_quads_unblended"), figure("heavy_runs_unblended"),
+                  figure("heavy_pixels_normal"), figure("heavy_quads_normal"), figure("heavy_runs_normal"),
+                  figure("heavy_pixels_glow"), figure("heavy_quads_glow"), figure("heavy_runs_glow"),
+                  figure("heavy_lines"));
     text << line;
     return text.str();
 }

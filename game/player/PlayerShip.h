@@ -6,6 +6,7 @@
 
 #include "player/PlayerShots.h"
 #include "session/Background.h"
+#include "world/ShotIndex.h"
 #include "world/Tentacles.h"
 
 class KGraphic;
@@ -95,6 +96,7 @@ public:
     std::array<Shot, kFlameShotSlots> flameShots{};  // pool B
     std::array<Shot, kRayShotSlots> rayShots{};      // pool C
     std::array<Shot, kBeamShotSlots> beamShots{};    // pool D
+    ShotIndex shotIndex;  // built for the world update
 
     std::array<Tentacle, kTentacleSlots> tentacles{};
 

@@ -187,13 +187,8 @@ void BombAlien(Alien& alien)
     }
 }
 
-}  // namespace
-
-void UpdateWorld(int32_t titleX)
+void UpdateFrame(int32_t titleX)
 {
-    if (session.playerShip == nullptr || session.playfield == nullptr) {
-        return;
-    }
     if (Random(7000) == 1) {
         SpawnRandomVisitor();
     }
@@ -223,6 +218,20 @@ void UpdateWorld(int32_t titleX)
     if (IsLevelComplete()) {
         AdvanceLevel();
     }
+}
+
+}  // namespace
+
+void UpdateWorld(int32_t titleX)
+{
+    if (session.playerShip == nullptr || session.playfield == nullptr) {
+        return;
+    }
+    // Shots are used up in the update, but they neither move nor spawn before it ends.
+    ShotIndex& shots = session.playerShip->shotIndex;
+    shots.Build(*session.playerShip);
+    UpdateFrame(titleX);
+    shots.Forget();
 }
 
 bool IsLevelComplete()

@@ -115,7 +115,10 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_TEXTURE_RECTANGLE_ARB);  // the renderer's pages may be bound there
         glEnable(GL_TEXTURE_2D);
-        for (const GLuint name : {texture, other}) {
+        std::vector<GLuint> names = {texture, other};
+        for (const Quad& quad : quads)
+            names.push_back(quad.texture);
+        for (const GLuint name : names) {
             glBindTexture(GL_TEXTURE_2D, name);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -249,6 +252,117 @@ TEST_F(GlSamplingTest, QuadsReachingBeyondThePictureClampAtItsEdges)
         MakeQuad(220, 10, -16, -8, 96, 1.3f, 33, false, Tint, Normal),
     };
     EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(quads), DrawnPlainly(quads)), 0);
+}
+
+// Noisy texels with a frame of texels without any alpha: 5 columns on the left, 9 rows on top,
+// 3 columns on the right, none at the bottom.
+std::vector<uint8_t> FramedTexels()
+{
+    std::vector<uint8_t> texels = NoisyTexels(4242);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            if (x < 5 || y < 9 || x >= Side - 3)
+                texels[(y * Side + x) * 4 + 3] = 0;
+    return texels;
+}
+
+std::vector<uint8_t> OpaqueTexels()
+{
+    std::vector<uint8_t> texels = NoisyTexels(99);
+    for (size_t i = 3; i < texels.size(); i += 4)
+        texels[i] = 255;
+    return texels;
+}
+
+// The renderer leaves out what changes no pixel: the clear texels round a picture's visible ones
+// under a blend, the blending of an opaque picture at full opacity, a clear that an opaque quad
+// over the whole frame hides. These quads, all of which it draws that way, come out as drawing
+// them plainly does. (Turned quads are left out: drawn from a shared page they may differ by a
+// level here and there, see PicturesDrawnInTurnShareABatch.)
+TEST_F(GlSamplingTest, WhatIsLeftOutChangesNoPixel)
+{
+    platform::TextureDescription description;
+    description.width = Side;
+    description.height = Side;
+    description.linearFilter = true;
+    const platform::TextureId framed = Renderer().CreateTexture(description, FramedTexels().data());
+    const platform::TextureId opaque = Renderer().CreateTexture(description, OpaqueTexels().data());
+    std::vector<uint8_t> transparent(Side * Side * 4, 0);
+    const platform::TextureId clear = Renderer().CreateTexture(description, transparent.data());
+    const auto from = [](platform::TextureId picture, Quad quad) {
+        quad.texture = picture;
+        return quad;
+    };
+    const Color black{0, 0, 0, 0.5f};
+    const std::vector<Quad> cutQuads = {
+        from(framed, MakeQuad(10, 10, 0, 0, 64, 1, 0, false, White, Normal)),
+        from(framed, MakeQuad(90, 10, 0, 0, 64, 1, 0, true, Tint, Normal)),  // mirrored
+        from(framed, MakeQuad(94, 14, 0, 0, 64, 1, 0, false, black, Normal)),  // a shadow
+        from(framed, MakeQuad(170, 10, 0, 0, 64, 1, 0, false, White, Glow)),
+        from(framed, MakeQuad(250, 10, 2, 3, 40, 1, 0, false, Faded, Glow)),  // part of it
+        from(framed, MakeQuad(330, 10, -16, -8, 96, 1, 0, false, White, Normal)),  // clamped beyond
+        from(framed, MakeQuad(450, 10, -1, -1, 66, 1, 0, false, Tint, Normal)),  // within the margin
+        from(clear, MakeQuad(540, 10, 0, 0, 64, 1, 0, false, White, Normal)),  // nothing left
+        from(framed, MakeQuad(10, 150, 0, 0, 64, 1.5f, 0, false, White, Normal)),  // zoomed: whole
+    };
+    const std::vector<Quad> opaqueQuads = {
+        from(opaque, MakeQuad(10, 250, 0, 0, 64, 1, 0, false, White, Normal)),
+        from(opaque, MakeQuad(50, 260, 0, 0, 64, 1, 0, false, Tint, Normal)),  // faded: blended
+        from(opaque, MakeQuad(90, 270, 0, 0, 64, 1, 0, false, {0.5f, 0.9f, 0.2f, 1.0f}, Normal)),
+        from(opaque, MakeQuad(130, 250, 0, 0, 64, 1.5f, 0, false, White, Normal)),
+        MakeQuad(150, 280, 0, 0, 64, 1, 0, false, Faded, Normal),  // a blended picture in the same run
+        from(opaque, MakeQuad(170, 290, 0, 0, 64, 1, 0, false, White, Normal)),
+        from(opaque, MakeQuad(250, 250, 0, 0, 64, 1, 0, false, White, Glow)),  // glowing: blended
+    };
+    std::vector<Quad> all = cutQuads;
+    all.insert(all.end(), opaqueQuads.begin(), opaqueQuads.end());
+    EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(all), DrawnPlainly(all)), 0);
+
+    // After the renderer's clear: an opaque picture over the whole frame, then the rest.
+    for (const BlendState& cover : {Opaque, Normal}) {
+        std::vector<Quad> covered = {from(opaque, MakeQuad(-20, -120, 0, 0, 64, 13, 0, false, Tint, cover))};
+        covered.insert(covered.end(), all.begin(), all.end());
+        covered.front().color.a = 1.0f;
+        EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(covered), DrawnPlainly(covered)), 0);
+    }
+    // Not covered: a column short, or blended.
+    for (const Quad& shortOfIt : {from(opaque, MakeQuad(1, 0, 0, 0, 64, 13, 0, false, White, Opaque)),
+                                  from(framed, MakeQuad(-20, -120, 0, 0, 64, 13, 0, false, White, Normal))}) {
+        const std::vector<Quad> uncovered = {shortOfIt};
+        EXPECT_EQ(DifferingPixels(DrawnByTheRenderer(uncovered), DrawnPlainly(uncovered)), 0);
+    }
+    for (const platform::TextureId picture : {framed, opaque, clear})
+        Renderer().DeleteTexture(picture);
+}
+
+// The frame's counts say how each quad met the frame, after the cuts: an opaque picture goes
+// unblended, a framed one is counted by the pixels it kept.
+TEST_F(GlSamplingTest, TheFrameCountsTellHowThePixelsWereDrawn)
+{
+    platform::TextureDescription description;
+    description.width = Side;
+    description.height = Side;
+    const platform::TextureId framed = Renderer().CreateTexture(description, FramedTexels().data());
+    const platform::TextureId opaque = Renderer().CreateTexture(description, OpaqueTexels().data());
+    std::vector<Quad> quads = {MakeQuad(10, 10, 0, 0, 64, 1, 0, false, White, Normal),
+                               MakeQuad(100, 10, 0, 0, 64, 1, 0, false, White, Normal),
+                               MakeQuad(200, 10, 0, 0, 64, 1, 0, false, White, Glow),
+                               MakeQuad(300, 10, 0, 0, 64, 1, 0, false, White, Opaque)};
+    quads[0].texture = opaque;
+    quads[1].texture = framed;
+    quads[2].texture = opaque;
+    DrawnByTheRenderer(quads);
+    using Gl = platform::gl::GlRenderer;
+    const Gl::FrameCounts& counts = dynamic_cast<Gl&>(Renderer()).CountsLastFrame();
+    EXPECT_EQ(counts.quads[Gl::unblended], 2);
+    EXPECT_EQ(counts.quads[Gl::normal], 1);
+    EXPECT_EQ(counts.quads[Gl::glow], 1);
+    EXPECT_DOUBLE_EQ(counts.pixels[Gl::unblended], 2 * 64 * 64);
+    EXPECT_DOUBLE_EQ(counts.pixels[Gl::normal], (64 - 5 - 3) * (64 - 9));
+    EXPECT_DOUBLE_EQ(counts.pixels[Gl::glow], 64 * 64);
+    EXPECT_EQ(counts.runs[Gl::unblended] + counts.runs[Gl::normal] + counts.runs[Gl::glow], 4);
+    Renderer().DeleteTexture(framed);
+    Renderer().DeleteTexture(opaque);
 }
 
 }  // namespace

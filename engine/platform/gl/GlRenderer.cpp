@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Letterbox.h"
+#include "platform/gl/ScreenArea.h"
 #include "platform/gl/TexelCentres.h"
 
 namespace platform::gl {
@@ -151,6 +152,7 @@ void GlRenderer::ResetState()
     bound2D = 0;
     boundRectangle = 0;
     clearColor = {-1.0f, -1.0f, -1.0f, -1.0f};
+    clearPending = false;
     lineWidth = 1.0f;
     glLineWidth(lineWidth);
     view = {};
@@ -165,6 +167,7 @@ void GlRenderer::Stop()
     fbo.bindFramebuffer(GL_FRAMEBUFFER, 0);
     DeleteOffscreenFrame();
     batchVertices = 0;
+    clearPending = false;
     started = false;
 }
 
@@ -200,10 +203,33 @@ TextureId GlRenderer::CreateTexture(const TextureDescription& description, const
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    LearnTexels(record, description, rgba);
     if (rgba && !description.wrapRepeat && IsPackable(description))
         PutOnPage(record, description, rgba);
     LastPicture(description.target) = texture;
     return texture;
+}
+
+// Which texels have alpha, as far as the quads drawn from the texture can tell.
+void GlRenderer::LearnTexels(TextureRecord& record, const TextureDescription& description, const uint8_t* rgba)
+{
+    const TexelBox whole{0, 0, description.width, description.height};
+    const bool keepsAlpha = description.format == TextureFormat::Rgba8 || description.format == TextureFormat::Rgba;
+    if (!keepsAlpha) {  // alpha reads 1 everywhere
+        record.opaque = true;
+        record.visible = whole;
+    } else if (rgba) {
+        record.opaque = EveryTexelOpaque(rgba, description.width, description.height);
+        record.visible = VisibleTexels(rgba, description.width, description.height);
+    } else {
+        record.visible = whole;
+    }
+    // A cut quad's texture coordinates are worked out again: exactly so only in texels, or in
+    // fractions of a power of two.
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    const bool exactUnits = description.target == TextureTarget::Rectangle ||
+                            (powerOfTwo(description.width) && powerOfTwo(description.height));
+    record.cuttable = exactUnits && !description.wrapRepeat;
 }
 
 // Small pictures that keep their alpha share pages; the others, and the ones that repeat at their
@@ -339,16 +365,37 @@ void GlRenderer::DrawIntoWindow(bool intoWindow)
         ApplyView();
 }
 
+// Made when something else is drawn or the frame is read or shown, unless an opaque quad that
+// covers the frame comes first.
 void GlRenderer::Clear(const Color& color)
 {
     if (!started)
         return;
     Flush();
-    if (!(color == clearColor)) {
-        clearColor = color;
-        glClearColor(color.r, color.g, color.b, color.a);
+    clearPending = true;
+    pendingClear = color;
+}
+
+void GlRenderer::ApplyClear()
+{
+    if (!clearPending)
+        return;
+    clearPending = false;
+    if (!(pendingClear == clearColor)) {
+        clearColor = pendingClear;
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     }
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::ClearUnlessCovered(const Quad& quad, bool unblended)
+{
+    if (!clearPending)
+        return;
+    if ((unblended || !quad.blend.enabled) && CoversFrame(quad, view))
+        clearPending = false;
+    else
+        ApplyClear();
 }
 
 void GlRenderer::UseTexture(TextureTarget target, TextureId texture)
@@ -415,7 +462,8 @@ void GlRenderer::UseBlend(const BlendState& wanted)
 // Whether the state in force draws the quad as it should be drawn. The cheaper texture modes and
 // nearest filtering are for the quads that allow them, but the general ones serve those quads
 // too: a batch is not broken to switch to a cheaper way, only to a more general one.
-bool GlRenderer::Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode) const
+bool GlRenderer::Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode,
+                        bool unblended) const
 {
     const GLenum wantedTarget = quad.texture ? TargetOf(quad.target) : 0;
     const GLuint boundNow = quad.target == TextureTarget::Rectangle ? boundRectangle : bound2D;
@@ -424,7 +472,51 @@ bool GlRenderer::Serves(const Quad& quad, const bool* linearNow, bool linear, bo
     const bool samplingServes = !quad.texture || (mode <= textureMode && filterServes);
     const bool sameBlend = quad.blend.enabled == blend.enabled &&
                            (!quad.blend.enabled || (quad.blend.src == blend.src && quad.blend.dst == blend.dst));
-    return sameTexture && samplingServes && sameBlend;
+    const bool normalBlend = blend.src == BlendFactor::SrcAlpha && blend.dst == BlendFactor::OneMinusSrcAlpha;
+    const bool blendServes = sameBlend || (unblended && (!blend.enabled || normalBlend));
+    return sameTexture && samplingServes && blendServes;
+}
+
+GlRenderer::Blending GlRenderer::BlendingOf(const BlendState& blend)
+{
+    if (!blend.enabled)
+        return unblended;
+    if (blend.src == BlendFactor::SrcAlpha && blend.dst == BlendFactor::OneMinusSrcAlpha)
+        return normal;
+    return blend.src == BlendFactor::SrcAlpha && blend.dst == BlendFactor::DstAlpha ? glow : otherBlend;
+}
+
+// Normal blending of a fragment with alpha 1 keeps the fragment's colour and nothing of the
+// frame's: blending it is wasted work.
+bool GlRenderer::MayGoUnblended(const Quad& quad, const TextureRecord* record)
+{
+    const bool normal = quad.blend.enabled && quad.blend.src == BlendFactor::SrcAlpha &&
+                        quad.blend.dst == BlendFactor::OneMinusSrcAlpha;
+    const bool opaqueTexels = record ? record->opaque : quad.texture == 0;
+    return normal && quad.color.a == 1.0f && opaqueTexels;
+}
+
+// A blended fragment with alpha 0 leaves the frame as it is, with each blend the game uses
+// (destination alpha reads 1): a quad on texel centres loses the columns and rows of texels
+// without alpha round the visible ones. False when nothing of it would show.
+bool GlRenderer::CutToVisible(Quad& quad, const TextureRecord& record) const
+{
+    const BlendFactor dst = quad.blend.dst;
+    const bool clearTexelsKeepTheFrame = quad.blend.enabled && quad.blend.src == BlendFactor::SrcAlpha &&
+                                         (dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::DstAlpha ||
+                                          dst == BlendFactor::One);
+    if (!clearTexelsKeepTheFrame || !record.cuttable || !LandsOnTexelCentres(quad, view, record.width, record.height))
+        return true;
+    // Beyond its edges the texture repeats its edge texels.
+    constexpr int beyond = 1 << 20;
+    TexelBox kept = record.visible;
+    if (!kept.Empty()) {
+        kept.left = kept.left == 0 ? -beyond : kept.left;
+        kept.top = kept.top == 0 ? -beyond : kept.top;
+        kept.right = kept.right == record.texelsWide ? beyond : kept.right;
+        kept.bottom = kept.bottom == record.texelsHigh ? beyond : kept.bottom;
+    }
+    return CutToTexels(quad, kept, record.width, record.height);
 }
 
 // The quad drawn from the picture's copy on its page, when all it samples lies within the copy's
@@ -457,6 +549,10 @@ void GlRenderer::DrawQuad(const Quad& given)
     if (given.texture)
         LastPicture(given.target) = given.texture;
     Quad quad = given;
+    if (record && !CutToVisible(quad, *record))
+        return;
+    const bool unblended = MayGoUnblended(quad, record);
+    ClearUnlessCovered(quad, unblended);
     bool* linearNow = record ? &record->linearNow : nullptr;
     float unitWide = record ? record->width : 1.0f;
     float unitHigh = record ? record->height : 1.0f;
@@ -467,7 +563,8 @@ void GlRenderer::DrawQuad(const Quad& given)
     const bool onCentres = record && LandsOnTexelCentres(quad, view, unitWide, unitHigh);
     const bool linear = record && record->linear && !onCentres;
     const TextureMode mode = ModeFor(quad);
-    if (!Serves(quad, linearNow, linear, onCentres, mode) || batchVertices + 4 > static_cast<int>(batch.size())) {
+    if (!Serves(quad, linearNow, linear, onCentres, mode, unblended) ||
+        batchVertices + 4 > static_cast<int>(batch.size())) {
         Flush();
         UseTexture(quad.target, quad.texture);
         if (linearNow && *linearNow != linear) {
@@ -476,8 +573,11 @@ void GlRenderer::DrawQuad(const Quad& given)
         }
         if (quad.texture)
             UseTextureMode(mode);
-        UseBlend(quad.blend);
+        UseBlend(unblended ? BlendState{} : quad.blend);
     }
+    const Blending blending = BlendingOf(unblended ? BlendState{} : quad.blend);
+    ++counts.quads[blending];
+    counts.pixels[blending] += ScreenArea(quad, view);
     for (const Vertex& corner : quad.corners)
         batch[batchVertices++] = {corner.x, corner.y, corner.u, corner.v, quad.color};
 }
@@ -487,6 +587,7 @@ void GlRenderer::DrawLine(const Line& line)
     if (!started)
         return;
     Flush();
+    ApplyClear();
     UseTexture(TextureTarget::Texture2D, 0);
     UseBlend(line.blend);
     if (line.width != lineWidth) {
@@ -495,6 +596,7 @@ void GlRenderer::DrawLine(const Line& line)
     }
     glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
     ++batches;
+    ++counts.lines;
     glBegin(GL_LINE_LOOP);
     glVertex2f(line.x1, line.y1);
     glVertex2f(line.x2, line.y2);
@@ -507,6 +609,7 @@ void GlRenderer::Flush()
         return;
     // Immediate mode beats client arrays here: Mesa sends a constant colour once, not per vertex.
     ++batches;
+    ++counts.runs[BlendingOf(blend)];
     glBegin(GL_QUADS);
     const Color* color = nullptr;
     for (int i = 0; i < batchVertices; ++i) {
@@ -527,6 +630,7 @@ bool GlRenderer::ReadPixels(uint8_t* rgba)
     if (!started || !rgba)
         return false;
     Flush();
+    ApplyClear();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (!drawingIntoWindow) {  // the offscreen frame is upside down
         const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -542,8 +646,11 @@ void GlRenderer::EndFrame(int drawableWidth, int drawableHeight)
     if (!started)
         return;
     Flush();
+    ApplyClear();
     batchesLastFrame = batches;
     batches = 0;
+    countsLastFrame = counts;
+    counts = {};
     if (drawingIntoWindow) {
         if (drawableWidth == width && drawableHeight == height)
             return;  // the frame is where it is shown
@@ -590,6 +697,7 @@ void GlRenderer::Finish()
     if (!started)
         return;
     Flush();
+    ApplyClear();
     glFinish();
 }
 

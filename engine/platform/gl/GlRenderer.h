@@ -6,6 +6,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/PixelCuts.h"
 #include "platform/gl/ShelfPacker.h"
 
 namespace platform::gl {
@@ -24,6 +25,9 @@ namespace platform::gl {
 // Small pictures are copied onto shared pages too, so that quads of pictures drawn in turn (alien
 // kinds and their shadows, the effects sheet, the fonts) go in one batch; a quad that samples
 // beyond its picture's margin on the page is drawn from the picture's own texture.
+// Nor is a pixel drawn that would not change: a blended quad on texel centres leaves out the
+// texels without alpha round its picture's visible ones, an opaque picture at full opacity goes
+// without blending, and a clear is left out when the first quad after it covers the frame opaquely.
 class GlRenderer : public Renderer {
 public:
     static constexpr int BatchQuads = 1024;
@@ -55,6 +59,17 @@ public:
     // How many runs of quads and lines the last frame went to OpenGL in.
     int BatchesLastFrame() const { return batchesLastFrame; }
 
+    // What the last frame drew, by the way its pixels met the frame: the quads, the pixels they
+    // covered on screen and the runs of quads they went to OpenGL in (lines are counted apart).
+    enum Blending { unblended, normal, glow, otherBlend, blendings };
+    struct FrameCounts {
+        std::array<int, blendings> quads{};
+        std::array<double, blendings> pixels{};
+        std::array<int, blendings> runs{};
+        int lines = 0;
+    };
+    const FrameCounts& CountsLastFrame() const { return countsLastFrame; }
+
 private:
     struct BatchVertex {
         float x, y, u, v;
@@ -79,6 +94,9 @@ private:
         int texelsHigh = 0;
         bool onPage = false;
         ShelfPacker::Place place;
+        bool opaque = false;  // every texel, as sampled, has alpha 1
+        bool cuttable = false;  // quads on its texel centres may be cut to its visible texels
+        TexelBox visible;
     };
 
     struct Page {
@@ -96,7 +114,14 @@ private:
     void Flush();
     TextureRecord* RecordOf(TextureId texture);
     TextureMode ModeFor(const Quad& quad) const;
-    bool Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode) const;
+    static void LearnTexels(TextureRecord& record, const TextureDescription& description, const uint8_t* rgba);
+    bool CutToVisible(Quad& quad, const TextureRecord& record) const;
+    static bool MayGoUnblended(const Quad& quad, const TextureRecord* record);
+    static Blending BlendingOf(const BlendState& blend);
+    void ClearUnlessCovered(const Quad& quad, bool unblended);
+    void ApplyClear();
+    bool Serves(const Quad& quad, const bool* linearNow, bool linear, bool onCentres, TextureMode mode,
+                bool unblended) const;
     bool IsPackable(const TextureDescription& description) const;
     void PutOnPage(TextureRecord& record, const TextureDescription& description, const uint8_t* rgba);
     Page MakePage();
@@ -129,6 +154,8 @@ private:
     TextureMode textureMode = TextureMode::Multiply;
     BlendState blend;
     Color clearColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    bool clearPending = false;  // a clear not yet made, in this colour
+    Color pendingClear;
     float lineWidth = 1.0f;
     ViewTransform view;
     bool viewApplied = false;
@@ -143,6 +170,8 @@ private:
     int batchVertices = 0;
     int batches = 0;
     int batchesLastFrame = 0;
+    FrameCounts counts;
+    FrameCounts countsLastFrame;
 };
 
 }  // namespace platform::gl
