@@ -95,7 +95,7 @@ void RestartRenderer()
 {
     platform::Renderer& renderer = *platform::Current().renderer;
     renderer.Stop();
-    renderer.Start(800, 600);
+    renderer.Start(800, 600, displayState.windowHoldsFrame);
 }
 
 // Resizes the window and waits for the drawable to follow (Xvfb has no window manager to refuse).
@@ -218,7 +218,7 @@ double BlitsPerSecond()
 {
     platform::headless::HeadlessPlatform headless;
     KGraphic::SetScreenSize(800, 600, 16);
-    headless.renderer.Start(800, 600);
+    headless.renderer.Start(800, 600, false);
     BenchScene scene;
     if (!scene.Load(KSystem::MakePath("bench-results")))
         return 0;

@@ -29,11 +29,11 @@ std::string TargetReport(const BenchFigures& figures, const Target& target)
     const auto found = figures.find(target.figure);
     if (found == figures.end()) {
         std::snprintf(line, sizeof line, "  %-44s not measured (target %s %g %s)\n", target.name,
-                      target.atMost ? "<" : ">=", target.limit, target.unit);
+                      target.atMost ? "<=" : ">=", target.limit, target.unit);
         return line;
     }
     const double value = found->second;
-    const bool met = target.atMost ? value < target.limit : value >= target.limit;
+    const bool met = target.atMost ? value <= target.limit : value >= target.limit;
     char verdict[64];
     if (met) {
         std::snprintf(verdict, sizeof verdict, "met");
@@ -42,6 +42,6 @@ std::string TargetReport(const BenchFigures& figures, const Target& target)
         std::snprintf(verdict, sizeof verdict, "MISSED by %.0f%%", miss * 100.0);
     }
     std::snprintf(line, sizeof line, "  %-44s %10.3f %-4s (target %s %g %s): %s\n", target.name, value, target.unit,
-                  target.atMost ? "<" : ">=", target.limit, target.unit, verdict);
+                  target.atMost ? "<=" : ">=", target.limit, target.unit, verdict);
     return line;
 }

@@ -57,9 +57,9 @@ struct HeavyScene::Snapshot {
     std::array<EnemyBullet, kEnemyBulletSlots> bullets;
     std::array<PraiseText, kPraiseTextSlots> texts;
     std::array<BonusItem, kBonusItemSlots> bonuses;
-    std::array<SmokePuff, kSmokePuffSlots> puffs;
-    std::array<Particle, kParticleSlots> particles;
-    std::array<ExhaustFlame, kExhaustFlameSlots> flames;
+    EffectPool<SmokePuff, kSmokePuffSlots> puffs;
+    EffectPool<Particle, kParticleSlots> particles;
+    EffectPool<ExhaustFlame, kExhaustFlameSlots> flames;
     std::array<LightningBolt, kLightningBoltSlots> bolts;
     std::array<Shot, kSmallShotSlots> smallShots;
     std::array<Shot, kFlameShotSlots> flameShots;

@@ -1,5 +1,7 @@
 #include "audio/FileBytes.h"
 
+#include "system/RegularFile.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -22,7 +24,7 @@ long FileLength(std::FILE* file)
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file) return false;
     const long length = FileLength(file.get());
     if (length <= 0 || static_cast<unsigned long>(length) > MaxSoundFileBytes) return false;

@@ -27,6 +27,7 @@ public:
     void Stop();
     // The object's own volume in percent, applied at once.
     void SetVolume(int percent);
+    int GetVolume() const { return volume; }
     bool IsPlaying();
 
     // Streaming mode. False when the file cannot be read or is not Ogg Vorbis (which also shows
@@ -38,6 +39,10 @@ public:
     // Global volumes in percent; a negative value leaves that one as it is. Samples take the
     // effects volume at their next Play, streams the music volume within one thread wait.
     static void SetGlobalVolumes(int musicPercent, int effectsPercent);
+
+    // Stops and joins the thread of every stream still playing, so that none calls the device
+    // while it closes.
+    static void StopEveryStream();
 
 private:
     void ReleaseSound();
@@ -68,4 +73,8 @@ private:
     // Halves refilled since the decoder ran out: the track has played out when playback leaves
     // its last half.
     int halvesAfterEnd = 0;
+    // The objects whose thread runs, linked through nextRunning; only the main thread starts and
+    // stops threads.
+    static KSample* firstRunning;
+    KSample* nextRunning = nullptr;
 };

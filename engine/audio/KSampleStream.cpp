@@ -25,6 +25,8 @@ constexpr int HalvesToPlayOut = 2;
 
 }  // namespace
 
+KSample* KSample::firstRunning = nullptr;
+
 bool KSample::OpenStream(const char* path)
 {
     StopThread();
@@ -43,7 +45,9 @@ bool KSample::OpenStream(const char* path)
     }
     ended = false;
     decoder.Rewind();
-    return true;
+    // A track too damaged to find its start is not played at all.
+    if (!decoder.IsOpen()) ReleaseSound();
+    return stream != nullptr;
 }
 
 void KSample::PlayStream(bool loopPlayback)
@@ -71,6 +75,8 @@ void KSample::StartThread()
     } catch (const std::system_error&) {
         return;
     }
+    nextRunning = firstRunning;
+    firstRunning = this;
     while (!ready) std::this_thread::yield();
 }
 
@@ -84,6 +90,17 @@ void KSample::StopThread()
     }
     stopRequested = true;
     thread.join();
+    for (KSample** link = &firstRunning; *link; link = &(*link)->nextRunning)
+        if (*link == this) {
+            *link = nextRunning;
+            break;
+        }
+    nextRunning = nullptr;
+}
+
+void KSample::StopEveryStream()
+{
+    while (firstRunning) firstRunning->StopThread();
 }
 
 void KSample::StreamLoop()

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "system/RegularFile.h"
+
 namespace {
 
 constexpr int ReadPieceBytes = 16384;
@@ -13,7 +15,7 @@ class OggFile {
 public:
     explicit OggFile(const char* path)
     {
-        std::FILE* file = std::fopen(path, "rb");
+        std::FILE* file = OpenRegularFile(path);
         if (!file) return;
         // On success the decoder owns the file and closes it in ov_clear; on failure we do.
         open = ov_open(file, &decoder, nullptr, 0) == 0;
@@ -43,6 +45,7 @@ private:
 };
 
 // The decoded length in bytes, 0 when nothing decodes, above the limit when it is too long.
+// Both passes stop at the first error: libvorbis must not be asked again after one.
 uint64_t CountDecodedBytes(const char* path)
 {
     OggFile ogg(path);

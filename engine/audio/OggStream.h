@@ -22,28 +22,21 @@ public:
     bool IsOpen() const { return decoderOpen; }
     // 16-bit PCM at the file's channels and rate; valid while open.
     const platform::PcmFormat& Format() const { return format; }
-    // Back to the first sample.
+    // Back to the first sample. A stream that cannot seek there is damaged and closes.
     void Rewind();
 
     // Fills one half from where decoding stands, the rest of the half left silent. At the end of
     // the track a looping stream rewinds for the next half and a non-looping one reports the end
-    // (true). A decoding error silences the whole half and counts as the end of the track.
+    // (true). A decoding error silences the whole half and counts as the end of the track; any
+    // error but a hole in the data also closes the stream, whose halves are silent from then on.
     bool FillHalf(uint8_t* half, uint32_t size, bool loop);
 
 private:
-    // The decoding library's state: libvorbisfile's in OggStream.cpp, stb_vorbis's in
-    // StbOggStream.cpp.
+    // The decoding library's state, with its reading position in the bytes: libvorbisfile's in
+    // OggStream.cpp, stb_vorbis's in StbOggStream.cpp.
     struct Decoder;
 
-    // libvorbisfile's in-memory source, with the stdio-like contract it expects.
-    static size_t ReadSource(void* into, size_t size, size_t count, void* source);
-    static int SeekSource(void* source, int64_t offset, int origin);
-    static int CloseSource(void* source);
-    static long TellSource(void* source);
-
-    std::vector<uint8_t> fileData;
-    uint32_t fileSize = 0;
-    uint32_t filePos = 0;
+    std::vector<uint8_t> fileData;  // both libraries read the bytes where they lie
     std::unique_ptr<Decoder> decoder;
     bool decoderOpen = false;
     platform::PcmFormat format;

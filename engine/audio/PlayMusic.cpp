@@ -14,3 +14,9 @@ void PlayMusic(const char* path)
     musicGlobals.CurrentMusic->SetVolume(100);
     musicGlobals.CurrentMusic->PlayStream(true);
 }
+
+void ReleaseMusic()
+{
+    delete musicGlobals.CurrentMusic;
+    musicGlobals = MusicGlobals{};
+}

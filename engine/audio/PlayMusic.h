@@ -17,3 +17,6 @@ extern MusicGlobals musicGlobals;
 // Asking for the track already asked for (same path, same case) lets it play on. A track that
 // cannot be played leaves the music silent.
 void PlayMusic(const char* path);
+
+// Ends the music for good at teardown: its stream stopped and joined, and the path forgotten.
+void ReleaseMusic();

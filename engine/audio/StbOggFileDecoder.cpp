@@ -1,33 +1,17 @@
 #include "audio/OggFileDecoder.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "audio/FileBytes.h"
 #include "audio/StbVorbis.h"
 
 namespace {
 
 constexpr uint32_t ReadPieceBytes = 16384;
 
-struct FileClose {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 struct VorbisClose {
     void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
-{
-    std::unique_ptr<std::FILE, FileClose> file(path ? std::fopen(path, "rb") : nullptr);
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
-        return false;
-    const long length = std::ftell(file.get());
-    if (length <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-}
 
 }  // namespace
 

@@ -20,16 +20,15 @@ bool OggStream::Open(std::vector<uint8_t> bytes)
 {
     Close();
     fileData = std::move(bytes);
-    fileSize = static_cast<uint32_t>(fileData.size());
-    filePos = 0;
     int error = 0;
     // stb_vorbis reads the bytes where they lie: they stay here until Close.
-    decoder->vorbis = stb_vorbis_open_memory(fileData.data(), static_cast<int>(fileSize), &error, nullptr);
+    decoder->vorbis = stb_vorbis_open_memory(fileData.data(), static_cast<int>(fileData.size()), &error, nullptr);
     if (!decoder->vorbis) {
         Close();
         return false;
     }
     decoderOpen = true;
+    stb_vorbis_get_error(decoder->vorbis);  // from now on an error is one of decoding
     const stb_vorbis_info info = stb_vorbis_get_info(decoder->vorbis);
     decoder->channels = info.channels;
     format = platform::Pcm16Format(info.channels, static_cast<int>(info.sample_rate));
@@ -43,17 +42,15 @@ void OggStream::Close()
     decoder->vorbis = nullptr;
     decoderOpen = false;
     fileData = {};
-    fileSize = 0;
-    filePos = 0;
 }
 
 void OggStream::Rewind()
 {
-    if (decoderOpen)
-        stb_vorbis_seek_start(decoder->vorbis);
+    if (decoderOpen && !stb_vorbis_seek_start(decoder->vorbis))
+        Close();
 }
 
-// stb_vorbis tells no decoding error from the end: a damaged stream ends where it breaks.
+// stb_vorbis knows no holes: any decoding error closes the stream.
 bool OggStream::FillHalf(uint8_t* half, uint32_t size, bool loop)
 {
     std::memset(half, 0, size);
@@ -65,6 +62,11 @@ bool OggStream::FillHalf(uint8_t* half, uint32_t size, bool loop)
         if (got > 0) {
             filled += got;
             continue;
+        }
+        if (stb_vorbis_get_error(decoder->vorbis) != VORBIS__no_error) {
+            std::memset(half, 0, size);
+            Close();
+            return !loop;
         }
         if (!loop)
             return true;

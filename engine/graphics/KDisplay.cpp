@@ -96,7 +96,8 @@ bool KDisplay::CreateGameWindow(int16_t width, int16_t height, int16_t bpp, bool
     KControls::Initialize();
     if (!ReportContext(opened.result))
         return false;
-    if (!machine.renderer->Start(width, height)) {
+    displayState.windowHoldsFrame = opened.windowHoldsFrame;
+    if (!machine.renderer->Start(width, height, opened.windowHoldsFrame)) {
         ReportContext(platform::WindowResult::ContextFailed);
         machine.window->Close();
         return false;
@@ -144,6 +145,7 @@ void KDisplay::PumpMessage()
 {
     if (Machine().window->PumpEvents())
         displayState.quitRequested = true;
+    KControls::UpdateJoysticks();
 }
 
 bool KDisplay::IsQuitRequested()

@@ -42,6 +42,7 @@ struct DisplayState {
     bool accelerated = false;
     bool hasTextureRectangle = false;
     bool hasSwapControl = false;
+    bool windowHoldsFrame = false;  // the renderer may draw straight into the window
     uint32_t minFrameMs = 14;
     uint32_t lastFrameEnd = 0;
 };

@@ -6,6 +6,12 @@ KFont::KFont(const char* picturePath, const KFontChar* characters)
     : picture(std::make_unique<KGraphic>()), table(characters)
 {
     picture->LoadPicture(picturePath, true, true);
+    firstRecord.fill(-1);
+    for (int16_t i = 0; table && table[i].character != 0; ++i) {
+        int16_t& first = firstRecord[static_cast<uint8_t>(table[i].character)];
+        if (first < 0)
+            first = i;
+    }
 }
 
 KFont::~KFont() = default;
@@ -14,10 +20,7 @@ int32_t KFont::FindChar(char c) const
 {
     if (!picture || !table)
         return -1;
-    for (int32_t i = 0; table[i].character != 0; ++i)
-        if (table[i].character == static_cast<signed char>(c))
-            return i;
-    return -1;
+    return firstRecord[static_cast<uint8_t>(c)];
 }
 
 void KFont::DrawString(const char* text, int16_t x, int16_t y, int32_t spacing) const

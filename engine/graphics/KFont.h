@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -33,4 +34,5 @@ public:
 private:
     std::unique_ptr<KGraphic> picture;
     const KFontChar* table = nullptr;
+    std::array<int16_t, 256> firstRecord;  // FindChar's answer for each character
 };

@@ -139,10 +139,14 @@ void KGraphic::SetBlendMode(bool normal)
 void KGraphic::DrawSource(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
                           bool flipY, bool blended)
 {
-    const BlitSource source{sx1, sy1, sx2, sy2, flipX, flipY};
     platform::Quad quad;
     quad.texture = texture;
     quad.target = target;
+    if (!Gpu().NeedsQuadGeometry()) {
+        Gpu().DrawQuad(quad);
+        return;
+    }
+    const BlitSource source{sx1, sy1, sx2, sy2, flipX, flipY};
     MapSourceCorners(source, {target, texWidth, texHeight}, quad.corners);
     PlaceQuad(source, dx, dy, graphicsState.screenHeight, quad.corners);
     quad.color = graphicsState.color;
@@ -166,10 +170,15 @@ void KGraphic::BlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16
 {
     if (zoom == 0.0f || alpha <= 0.0f)
         return;
-    const BlitSource source{sx1, sy1, sx2, sy2, flipX, flipY};
     platform::Quad quad;
     quad.texture = texture;
     quad.target = target;
+    if (!Gpu().NeedsQuadGeometry()) {
+        Gpu().DrawQuad(quad);
+        graphicsState.color = White;
+        return;
+    }
+    const BlitSource source{sx1, sy1, sx2, sy2, flipX, flipY};
     MapSourceCorners(source, {target, texWidth, texHeight}, quad.corners);
     if (angle != 0.0f || zoom != 1.0f)
         PlaceTurnedQuad(source, dx, dy, graphicsState.screenHeight, angle, zoom, quad.corners);

@@ -7,6 +7,7 @@
 
 #include "graphics/PictureHeader.h"
 #include "graphics/PictureLibrary.h"
+#include "system/RegularFile.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct FileClose {
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
-    std::unique_ptr<FILE, FileClose> file(std::fopen(path, "rb"));
+    std::unique_ptr<FILE, FileClose> file(OpenRegularFile(path));
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
     const long length = std::ftell(file.get());

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "graphics/PngDecoder.h"
+
 namespace {
 
 // What SDL2_image calls each type; TGA cannot be recognised by content.
@@ -55,6 +57,9 @@ bool CopyPixels(SDL_Surface* decoded, DecodedPicture& picture)
 
 bool DecodeWithPictureLibrary(const uint8_t* bytes, size_t size, PictureType type, DecodedPicture& picture)
 {
+    // SDL2_image's PNG reader hangs on a file cut inside an ancillary chunk: PNG has its own.
+    if (type == PictureType::Png)
+        return DecodePng(bytes, size, picture);
     const char* sdlType = SdlTypeOf(type);
     SDL_RWops* stream = sdlType ? SDL_RWFromConstMem(bytes, static_cast<int>(size)) : nullptr;
     if (!stream)

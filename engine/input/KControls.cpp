@@ -19,9 +19,14 @@ platform::Input& Device()
     return *platform::Current().input;
 }
 
+bool IsValidJoystick(int n)
+{
+    return n >= 0 && n < KControls::MaxJoysticks;
+}
+
 bool IsCaptured(int n)
 {
-    return n >= 0 && n < KControls::MaxJoysticks && controlsState.joystickCaptured[n];
+    return IsValidJoystick(n) && controlsState.joystickCaptured[n];
 }
 
 Scancode KeyOf(int code)
@@ -102,19 +107,56 @@ void KControls::HideMouse()
 bool KControls::JoyCapture(int n)
 {
     JoyRelease(n);
-    if (n < 0 || n >= MaxJoysticks)
+    if (!IsValidJoystick(n))
         return false;
+    controlsState.joystickWanted[n] = true;
     controlsState.joystickCaptured[n] = Device().OpenJoystick(n);
     return controlsState.joystickCaptured[n];
 }
 
 void KControls::JoyRelease(int n)
 {
-    if (n < 0 || n >= MaxJoysticks)
+    if (!IsValidJoystick(n))
         return;
     if (controlsState.joystickCaptured[n])
         Device().CloseJoystick(n);
     controlsState.joystickCaptured[n] = false;
+    controlsState.joystickWanted[n] = false;
+    controlsState.joystickUnplugged[n] = false;
+}
+
+void KControls::UpdateJoysticks()
+{
+    for (int n = 0; n < MaxJoysticks; ++n) {
+        if (!controlsState.joystickWanted[n])
+            continue;
+        platform::Input& input = Device();
+        if (controlsState.joystickCaptured[n] && !input.IsJoystickAttached(n)) {
+            input.CloseJoystick(n);
+            controlsState.joystickCaptured[n] = false;
+            controlsState.joystickUnplugged[n] = true;
+        }
+        if (!controlsState.joystickCaptured[n] && input.IsJoystickPlugged(n))
+            controlsState.joystickCaptured[n] = input.OpenJoystick(n);
+    }
+}
+
+bool KControls::IsJoyCaptured(int n)
+{
+    return IsCaptured(n);
+}
+
+bool KControls::TakeJoyUnplugged(int n)
+{
+    if (!IsValidJoystick(n) || !controlsState.joystickUnplugged[n])
+        return false;
+    controlsState.joystickUnplugged[n] = false;
+    return true;
+}
+
+bool KControls::JoyHasStandardLayout(int n)
+{
+    return IsCaptured(n) && Device().Joystick(n).standardLayout;
 }
 
 bool KControls::JoyLeft(int n)

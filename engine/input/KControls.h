@@ -4,6 +4,13 @@
 
 #include "input/KKey.h"
 
+// The buttons of a pad with the standard layout, for JoyButton's mask.
+using KPadButton = platform::PadButton;
+constexpr uint32_t PadButtonMask(KPadButton button)
+{
+    return 1u << static_cast<int>(button);
+}
+
 // Polled keyboard, mouse and joystick: every call answers for the moment it is asked.
 class KControls {
 public:
@@ -26,8 +33,17 @@ public:
     static void ShowMouse();
     static void HideMouse();
 
+    // Takes the joystick; result: captured. Until JoyRelease the joystick stays wanted: one
+    // plugged in later is taken at once, and one pulled out is let go and taken again on return.
     static bool JoyCapture(int n);
     static void JoyRelease(int n);
+    // Follows the plugging of the wanted joysticks; called with every event pump.
+    static void UpdateJoysticks();
+    static bool IsJoyCaptured(int n);
+    // True once after the captured joystick was pulled out (then it reads as nothing held).
+    static bool TakeJoyUnplugged(int n);
+    // The captured joystick is a pad with the standard layout: its buttons are KPadButton bits.
+    static bool JoyHasStandardLayout(int n);
     static bool JoyLeft(int n);
     static bool JoyRight(int n);
     static bool JoyUp(int n);
@@ -43,5 +59,7 @@ struct ControlsState {
     bool initialised = false;
     platform::Scancode keys[KKeyCount] = {};  // each code's key in the recorded layout
     bool joystickCaptured[KControls::MaxJoysticks] = {};
+    bool joystickWanted[KControls::MaxJoysticks] = {};
+    bool joystickUnplugged[KControls::MaxJoysticks] = {};
 };
 extern ControlsState controlsState;

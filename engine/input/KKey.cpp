@@ -1,5 +1,6 @@
 #include "input/KKey.h"
 
+#include <cctype>
 #include <initializer_list>
 
 using platform::Scancode;
@@ -73,4 +74,56 @@ KKeyMapping KKeyMappingOf(KKey key)
 Scancode KKeyScancode(KKey key)
 {
     return KKeyMappingOf(key).scancode;
+}
+
+namespace {
+
+constexpr const char* KeyNames[KKeyCount] = {
+    "Left", "Up", "Down", "Right",
+    "Space",
+    "Left Shift", "Right Shift",
+    "Return",
+    "Right Ctrl", "Left Ctrl",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Backspace", "Tab", "Escape",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4",
+    "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9",
+    "Keypad *", "Keypad +", "Keypad -", "Keypad .", "Keypad /",
+    "Clear", "Alt",
+    "Left Windows", "Right Windows",
+    "Num Lock", "Scroll Lock",
+    "Semicolon", "Equals", "Comma", "Minus", "Period", "Slash", "Back Quote",
+    "Left Bracket", "Backslash", "Right Bracket", "Quote",
+};
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const char* KKeyName(KKey key)
+{
+    const int code = static_cast<int>(key);
+    return code < KKeyCount ? KeyNames[code] : "";
+}
+
+bool KKeyFromName(std::string_view name, KKey& key)
+{
+    for (int code = 0; code < KKeyCount; ++code) {
+        if (SameName(name, KeyNames[code])) {
+            key = static_cast<KKey>(code);
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Input.h"
 
@@ -37,3 +38,9 @@ struct KKeyMapping {
 KKeyMapping KKeyMappingOf(KKey key);
 // The key's US position (for setting headless input); Unknown for codes from 93 on.
 platform::Scancode KKeyScancode(KKey key);
+
+// The key's name as players read it and the controls file stores it ("Left Shift", "Z",
+// "Keypad 5"), in the main font's characters; empty for codes from 93 on.
+const char* KKeyName(KKey key);
+// The code of a name, letter case ignored; false for a name no key has.
+bool KKeyFromName(std::string_view name, KKey& key);

@@ -57,13 +57,24 @@ inline constexpr Scancode operator+(Scancode base, int offset)
     return static_cast<Scancode>(static_cast<int>(base) + offset);
 }
 
+// The buttons of a pad with the standard layout (one the game-controller mapping knows), in the
+// order of their bits in JoystickState::buttons.
+enum class PadButton : uint8_t {
+    A, B, X, Y,
+    LeftShoulder, RightShoulder,
+    Back, Start,
+    LeftStick, RightStick,
+    Guide,
+};
+
 // One joystick's basic position: axes on 0..65535 with the centre at 32768, button i in bit i.
-// A pad known to the game-controller database reports its face buttons as bits 0..3 and folds
-// its d-pad into the axes' ends.
+// A pad with the standard layout reports its buttons as PadButton bits and folds its d-pad into
+// the axes' ends (its left stick is the axes).
 struct JoystickState {
     uint16_t x = 32768;
     uint16_t y = 32768;
     uint32_t buttons = 0;
+    bool standardLayout = false;
 };
 
 // The mouse in game pixels of the 800 x 600 screen (negative or beyond it outside the window).
@@ -73,7 +84,9 @@ struct MouseState {
     bool leftButton = false;
 };
 
-// Polled input: every call answers for the moment it is asked.
+// Polled input: every call answers for the moment it is asked, as of the last event pump. The
+// pointer is where the game window last saw it (while the left button is held the window keeps
+// it even outside), so warps and absolute moves count as well as a mouse's motion.
 class Input {
 public:
     virtual ~Input() = default;
@@ -86,6 +99,11 @@ public:
     virtual bool OpenJoystick(int index) = 0;
     virtual void CloseJoystick(int index) = 0;
     virtual JoystickState Joystick(int index) = 0;
+    // A joystick is plugged in at this index, opened or not (pads plugged in after start count
+    // from the next event pump on).
+    virtual bool IsJoystickPlugged(int index) = 0;
+    // The joystick opened at this index is still plugged in.
+    virtual bool IsJoystickAttached(int index) = 0;
 };
 
 }  // namespace platform

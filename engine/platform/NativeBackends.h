@@ -10,11 +10,14 @@ namespace platform {
 
 class AudioDevice;
 class Clock;
+class Renderer;
 class Window;
 
 // The sound card; its Open fails when the machine has none.
 std::unique_ptr<AudioDevice> MakeSoundCard();
 std::unique_ptr<Window> MakeNativeWindow();
+// The OpenGL renderer, finding its entry points through the native window's GL.
+std::unique_ptr<Renderer> MakeNativeRenderer();
 // The machine's steady millisecond clock.
 std::unique_ptr<Clock> MakeNativeClock();
 

@@ -96,14 +96,17 @@ struct RendererInfo {
     std::string extensions;
 };
 
-// Draws the frame into an offscreen buffer of the screen size, which has no alpha channel (so
-// destination alpha reads as 1), and copies it into the window at the frame end. Draw calls may
-// be batched as long as the pixels come out as if each was drawn at once, in order.
+// Draws the frame of the screen size into a colour buffer without an alpha channel (so
+// destination alpha reads as 1): the window's own back buffer while the window may hold it and its
+// drawable has kept exactly the frame's size, otherwise an offscreen buffer that the frame end
+// copies into the window, scaled to fit. Draw calls may be batched as long as the pixels come out as if
+// each was drawn at once, in order.
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    // Called once the window's context is current. False when the offscreen buffer failed.
-    virtual bool Start(int width, int height) = 0;
+    // Called once the window's context is current; windowHoldsFrame as the window reported it
+    // (WindowOpenResult). False when no frame buffer could be had.
+    virtual bool Start(int width, int height, bool windowHoldsFrame) = 0;
     virtual void Stop() = 0;
     virtual RendererInfo Info() = 0;
 
@@ -116,10 +119,15 @@ public:
     virtual void SetView(const ViewTransform& view) = 0;
     virtual void Clear(const Color& color) = 0;
     virtual void DrawQuad(const Quad& quad) = 0;
+    // False while the renderer only counts quads: callers may then leave out all but a quad's
+    // texture, and spare themselves working out its corners.
+    virtual bool NeedsQuadGeometry() const = 0;
     virtual void DrawLine(const Line& line) = 0;
-    // Reads the whole offscreen buffer as RGBA bytes, rows bottom first.
+    // Reads the whole frame as RGBA bytes, rows bottom first: what has been drawn since the last
+    // frame end, or the frame that ended last when nothing has been drawn since.
     virtual bool ReadPixels(uint8_t* rgba) = 0;
-    // Copies the frame into the window's drawable, scaled to fit with its aspect kept.
+    // Makes the frame ready for the window's drawable of that size, scaled to fit with its
+    // aspect kept; the window presents it next.
     virtual void EndFrame(int drawableWidth, int drawableHeight) = 0;
     // Returns once everything drawn so far is on the frame (for measuring).
     virtual void Finish() = 0;

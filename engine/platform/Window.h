@@ -23,6 +23,9 @@ enum class WindowResult {
 struct WindowOpenResult {
     WindowResult result = WindowResult::WindowFailed;
     bool acceleratedVisual = false;  // the first, accelerated request was granted
+    // The back buffer has 8 bits of red, green and blue and no alpha, and keeps what was drawn
+    // into it across a swap: the renderer may draw the frame straight into it.
+    bool windowHoldsFrame = false;
 };
 
 // The one game window and its frame presentation. The drawing itself goes through the Renderer.
@@ -39,7 +42,7 @@ public:
     virtual void GetDrawableSize(int& width, int& height) const = 0;
     // Asks for vertical sync; false when the driver cannot do it.
     virtual bool SetSwapInterval(int interval) = 0;
-    // Shows the finished frame (the renderer has already copied it into the window).
+    // Shows the finished frame (the renderer has already put it into the window's back buffer).
     virtual void Present() = 0;
     // Handles every pending event. True once the user asked to close (close box, window gone,
     // SIGTERM or SIGINT); it stays true.

@@ -8,9 +8,13 @@
 #include <new>
 #include <string_view>
 
+#include "system/RegularFile.h"
+
 namespace {
 
-constexpr int PatternCapacity = 256;  // at most 255 characters and the terminator
+// A name is cut to 255 characters; its brackets or "=" and the terminator come on top.
+constexpr int NameCharacters = 255;
+constexpr int PatternCapacity = NameCharacters + 3;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -34,7 +38,7 @@ bool KConfigFile::Open(const char* newPath)
     if (!newPath)
         return false;
     std::snprintf(path, sizeof path, "%s", newPath);
-    File file(std::fopen(newPath, "rb"));
+    File file(OpenRegularFile(newPath));
     if (!file)
         return false;
     data.reset();
@@ -61,8 +65,8 @@ bool KConfigFile::GetString(const char* section, const char* key, char* out, int
         return false;
     char header[PatternCapacity];
     char keyPattern[PatternCapacity];
-    std::snprintf(header, sizeof header, "[%s]", section);
-    std::snprintf(keyPattern, sizeof keyPattern, "%s=", key);
+    std::snprintf(header, sizeof header, "[%.*s]", NameCharacters, section);
+    std::snprintf(keyPattern, sizeof keyPattern, "%.*s=", NameCharacters, key);
 
     const std::string_view text(data.get(), static_cast<size_t>(size));
     const size_t sectionAt = text.find(header);

@@ -2,23 +2,16 @@
 
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "player/PlayerShip.h"
-#include "shell/ShellGlobals.h"
 
-// The ship's controls: the mouse places it, the arrows (or the stick) steer it with a little
-// inertia, and fire repeats while held.
+// The ship's controls: the mouse places it, the movement keys (or the stick) steer it with a
+// little inertia, and fire repeats while held.
 
 namespace {
 
 constexpr int32_t kFireRepeat = 20;
 constexpr int32_t kAutoFireRepeat = 10;
-constexpr uint32_t kFireButtons = 1 | 2;
-
-bool GamepadOn()
-{
-    return shellGlobals.UseGamepad;
-}
-
 // Speed toward a limit while pushed, back toward 0 by 1 a frame while not.
 void Accelerate(float& velocity, bool less, bool more, float limit)
 {
@@ -50,14 +43,11 @@ void PlayerShip::Control()
     if (KControls::IsKeyDown(KKey::LeftShift) && KControls::IsKeyDown(KKey::NumpadSubtract)) {
         power -= 0.5f;
     }
-    const bool pad = GamepadOn();
-    const bool left = KControls::IsKeyDown(KKey::Left) || (pad && KControls::JoyLeft(0));
-    const bool right = KControls::IsKeyDown(KKey::Right) || (pad && KControls::JoyRight(0));
-    const bool up = KControls::IsKeyDown(KKey::Up) || (pad && KControls::JoyUp(0));
-    const bool down = KControls::IsKeyDown(KKey::Down) || (pad && KControls::JoyDown(0));
-    const bool fire = KControls::IsMouseButtonDown() || KControls::IsKeyDown(KKey::Space) ||
-                      KControls::IsKeyDown(KKey::Z) || KControls::IsKeyDown(KKey::LeftControl) ||
-                      (pad && KControls::JoyButton(0, kFireButtons));
+    const bool left = IsActionDown(Action::MoveLeft);
+    const bool right = IsActionDown(Action::MoveRight);
+    const bool up = IsActionDown(Action::MoveUp);
+    const bool down = IsActionDown(Action::MoveDown);
+    const bool fire = IsActionDown(Action::Fire);
     float speedFactor = 1.0f;
     SteerWithMouse(speedFactor);
     CountFire(fire);

@@ -5,14 +5,15 @@
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "player/Bonuses.h"
+#include "player/ControlBindings.h"
 #include "player/PowerTable.h"
 #include "session/SessionGlobals.h"
 #include "session/Truncate.h"
 #include "shell/InterruptScreens.h"
-#include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
 #include "world/Playfield.h"
+#include "world/TractorBeam.h"
 
 namespace {
 
@@ -153,9 +154,7 @@ void PlayerShip::DrawShip()
 
 void PlayerShip::UpdateShield()
 {
-    const bool held = KControls::IsKeyDown(KKey::LeftShift) || KControls::IsKeyDown(KKey::X) ||
-                      KControls::IsKeyDown(KKey::B) || (shellGlobals.UseGamepad && KControls::JoyButton(0, 4 | 8));
-    if (held) {
+    if (IsActionDown(Action::Shield)) {
         shieldTime = std::min(shieldTime + 0.05f, 1.0f);
         power -= 0.005f;
     } else {
@@ -266,8 +265,10 @@ void PlayerShip::ExplodeShip(bool atTwin)
 void PlayerShip::LoseTwin()
 {
     twinShip = 0;
-    shipCaptured = 0;
     shipCount = 1;
     rescueActive = 0;
     shipHeld = 0;
+    // A captured ship that its captor still carries stays captured: shooting the captor frees
+    // it. Were it forgotten, that shot would hold the ship for good, with nothing to fly home.
+    shipCaptured = IsCapturedShipCarried() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "player/PlayerShots.h"
 #include "session/Background.h"
+#include "world/ShotIndex.h"
 #include "world/Tentacles.h"
 
 class KGraphic;
@@ -44,7 +45,7 @@ public:
     void ShootDownBullet(EnemyBullet* bullet);
     // The burst of the ship (or of its twin) blowing up.
     void ExplodeShip(bool atTwin);
-    // The twin is shot away; the ship flies on alone.
+    // The twin is shot away; the ship flies on alone, and a rescue under way is lost with it.
     void LoseTwin();
 
     void UpdateTentacles(bool fire);
@@ -95,6 +96,7 @@ public:
     std::array<Shot, kFlameShotSlots> flameShots{};  // pool B
     std::array<Shot, kRayShotSlots> rayShots{};      // pool C
     std::array<Shot, kBeamShotSlots> beamShots{};    // pool D
+    ShotIndex shotIndex;  // built for the world update
 
     std::array<Tentacle, kTentacleSlots> tentacles{};
 

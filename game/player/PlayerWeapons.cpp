@@ -39,6 +39,14 @@ void ForEachShip(const PlayerShip& ship, Fire fire)
     }
 }
 
+// A press that the allowance or a full pool refuses is silent.
+void SoundIfFired(bool fired, const Sound& sound)
+{
+    if (fired) {
+        PlaySound(sound);
+    }
+}
+
 void DrawPool(KGraphic& picture, std::span<const Shot> pool)
 {
     for (const Shot& shot : pool) {
@@ -72,7 +80,6 @@ void PlayerShip::FireWeapon()
 
 void PlayerShip::FireNeedlesOrBolts(ShotKind kind)
 {
-    PlaySound(kind == ShotKind::needle ? soundBank.shot : soundBank.tir2);
     struct Gun {
         float dx, dy, vx;
         int32_t sideGunsNeeded;
@@ -80,23 +87,26 @@ void PlayerShip::FireNeedlesOrBolts(ShotKind kind)
     static constexpr Gun guns[] = {
         {13, 5, 0, 0}, {27, 5, 0, 0}, {2, 26, -1, 1}, {38, 26, 1, 1}, {2, 26, -2, 2}, {38, 26, 2, 2},
     };
+    bool fired = false;
     ForEachShip(*this, [&](float shipLeft) {
         for (const Gun& gun : guns) {
             if (sideGuns >= gun.sideGunsNeeded && AllowsShot()) {
-                SpawnShot(smallShots, kind, shipLeft + gun.dx, shipY + gun.dy, gun.vx, -6.0f);
+                fired |= SpawnShot(smallShots, kind, shipLeft + gun.dx, shipY + gun.dy, gun.vx, -6.0f) != nullptr;
             }
         }
     });
+    SoundIfFired(fired, kind == ShotKind::needle ? soundBank.shot : soundBank.tir2);
 }
 
 void PlayerShip::FireMissile()
 {
-    PlaySound(soundBank.worm);
+    bool fired = false;
     ForEachShip(*this, [&](float shipLeft) {
         if (AllowsShot()) {
-            SpawnShot(smallShots, ShotKind::missile, shipLeft + 10.0f, shipY - 5.0f, 0.0f, -8.0f);
+            fired |= SpawnShot(smallShots, ShotKind::missile, shipLeft + 10.0f, shipY - 5.0f, 0.0f, -8.0f) != nullptr;
         }
     });
+    SoundIfFired(fired, soundBank.worm);
 }
 
 void PlayerShip::FireFlames()

@@ -166,19 +166,15 @@ void Background::DrawBackground(float& brightness, float brightnessStep)
     }
     Scroll(backgroundScroll.mainOffset, scrollSpeedNow, std::trunc(backgroundPicture->GetHeight()));
     brightness = std::clamp(brightness + brightnessStep, 0.5f, 1.0f);
-    const auto applyTint = [&] {
-        if (brightness != 1.0f) {
-            KGraphic::SetColor(1.0f, brightness, brightness, 1.0f);
-        } else {
-            KGraphic::SetColor(fadeLevel, fadeLevel, fadeLevel, 1.0f);
-        }
-    };
-    applyTint();
+    // The red tint, or else the fade.
+    const platform::Color tint = brightness != 1.0f ? platform::Color{1.0f, brightness, brightness, 1.0f}
+                                                    : platform::Color{fadeLevel, fadeLevel, fadeLevel, 1.0f};
     if (lavaScene != 0) {
-        DrawLava();
-        applyTint();  // the lava leaves the colour white; the volcano fades and tints too
+        DrawLava(tint);
+        KGraphic::SetColor(tint.r, tint.g, tint.b, tint.a);
         Tile(*backgroundPicture, backgroundScroll.mainOffset, true);
     } else {
+        KGraphic::SetColor(tint.r, tint.g, tint.b, tint.a);
         Tile(*backgroundPicture, backgroundScroll.mainOffset, false);
     }
     if (underwater != 0) {
@@ -187,7 +183,8 @@ void Background::DrawBackground(float& brightness, float brightnessStep)
     KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void Background::DrawLava()
+// The lava glows under the volcano, faded and tinted with the rest of the scene.
+void Background::DrawLava(const platform::Color& tint)
 {
     if (overlayPicture == nullptr) {
         return;
@@ -198,9 +195,8 @@ void Background::DrawLava()
     }
     const float glow = std::sin(backgroundScroll.lavaPhase) * 0.1f + 0.8f;
     Scroll(backgroundScroll.overlayOffset, scrollSpeedNow * kOverlayScroll, overlayPicture->GetHeight());
-    KGraphic::SetColor(glow, glow, glow, 1.0f);
+    KGraphic::SetColor(glow * tint.r, glow * tint.g, glow * tint.b, 1.0f);
     Tile(*overlayPicture, backgroundScroll.overlayOffset, false);
-    KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 // The sea: the lightning strikes run under the water, and now and then a new one starts when

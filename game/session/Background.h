@@ -4,6 +4,9 @@
 #include <memory>
 
 class KGraphic;
+namespace platform {
+struct Color;
+}
 
 // The scrolling picture behind the play, tiled over the whole screen: jungle, sea (a marine floor
 // under moving water) or volcano (a glowing lava layer under the volcano). A change of scene
@@ -40,7 +43,7 @@ public:
 private:
     void LoadScene(int32_t scene);
     void AdjustScrollSpeed();
-    void DrawLava();
+    void DrawLava(const platform::Color& tint);
     void DrawWater();
 };
 

@@ -107,7 +107,15 @@ bool StartLevel(int32_t n)
     KConfigFile ini;
     ini.Open(KSystem::MakePath(RouteLevelsFile(session.currentRoute)));
     std::string levelFile;
-    if (!ReadText(ini, "L", n, levelFile)) {
+    const bool listed = ReadText(ini, "L", n, levelFile);
+    if (!listed && n == 1) {
+        // Every route has a first level: a list without one is damaged, not a route completed.
+        const std::string routePath = KSystem::MakePath(RouteLevelsFile(session.currentRoute));
+        KSystem::ShowError(routePath.c_str(), "this route has no level 1");
+        ReportDamagedFile(routePath, "names no level 1 (L1)");
+        return false;
+    }
+    if (!listed) {
         EndRoute();
         return false;
     }

@@ -11,7 +11,8 @@ const char* RouteLevelsFile(int32_t route);
 
 // Sets up level n of the current route (session.levelNumber must already be n). False when
 // nothing was started: the route was already over, or it has no level n, in which case the
-// route ends here with the 50000-point bonus.
+// route ends here with the 50000-point bonus; but a route without a level 1 is damaged data,
+// said in the message box and reported (ReportDamagedFile), and nothing ends or is recorded.
 bool StartLevel(int32_t n);
 
 // The end-of-route bonus.

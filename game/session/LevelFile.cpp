@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "system/RegularFile.h"
+
 namespace {
 
 template <std::size_t Size>
@@ -234,7 +236,7 @@ void WriteLayerRecord(const LevelLayer& layer, std::span<std::byte, kLayerRecord
 
 std::optional<std::size_t> ReadFileStart(const char* path, std::span<std::byte> buffer)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) {
         return std::nullopt;
     }

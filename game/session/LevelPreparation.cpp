@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "session/GameRandom.h"
+#include "session/SessionGlobals.h"
 #include "session/SpriteCatalogue.h"
 #include "session/Truncate.h"
 #include "system/KSystem.h"
@@ -253,6 +254,7 @@ bool LoadLevel(const char* path)
     LevelData& level = levelModel.levelData;
     if (!level.LoadFile(path)) {
         KSystem::ShowError(path, "error opening level");
+        ReportDamagedFile(path, "cannot be read or is shorter than a level file (238120 bytes)");
         level.Clear();
         levelModel.layerCount = 0;
         return false;
@@ -261,6 +263,7 @@ bool LoadLevel(const char* path)
     levelModel.levelClock = static_cast<float>(static_cast<int64_t>(level.GetTimelineStart()) + 80);
     if (levelModel.layerCount < 1) {
         KSystem::ShowError("no layers in this level", "");
+        ReportDamagedFile(path, "has no layers");
         return false;
     }
     PrepareLevel();

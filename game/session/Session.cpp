@@ -8,6 +8,7 @@
 #include "graphics/KFont.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "player/PlayerShip.h"
 #include "session/GameRandom.h"
 #include "session/LevelDefinitions.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr float kTitleY = 280.0f;
 constexpr int32_t kTitleHoldFrames = 200;
-constexpr float kTitleGone = -800.0f;
 constexpr float kQuarterTurn = 1.57f;
 
 void ShakeScreen()
@@ -53,10 +53,10 @@ void DrawTitleAt(float x)
     KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// Fire, with whatever keys the player gave it.
 bool IsSkipHeld()
 {
-    return KControls::IsKeyDown(KKey::Space) || KControls::IsKeyDown(KKey::Z) ||
-           KControls::IsKeyDown(KKey::LeftControl) || KControls::IsMouseButtonDown();
+    return IsActionDown(Action::Fire);
 }
 
 // The title eases in from the right edge to the centre c along a quarter sine.
@@ -87,7 +87,7 @@ int32_t TitleWidth()
 
 }  // namespace
 
-void BeginSession(int16_t route)
+bool BeginSession(int16_t route)
 {
     LoadSpriteCatalogue();
     session.playfield = std::make_unique<Playfield>();
@@ -96,7 +96,9 @@ void BeginSession(int16_t route)
     session.scoreFade = 0.0f;
     session.playerShip->Reset(route);
     ResetCarryLayer();
-    StartLevel(1);
+    const bool started = StartLevel(1);
+    KControls::TakeJoyUnplugged(0);  // a pad pulled out in the menus does not pause the new game
+    return started;
 }
 
 bool RunSessionFrame()
@@ -105,10 +107,12 @@ bool RunSessionFrame()
         return false;
     }
     PlayerShip& ship = *session.playerShip;
-    if (KControls::IsKeyDown(KKey::P)) {
-        RunPauseScreen();
+    if (IsActionDown(Action::Pause)) {
+        RunPauseScreen(PauseReason::Key);
+    } else if (shellGlobals.UseGamepad && KControls::TakeJoyUnplugged(0)) {
+        RunPauseScreen(PauseReason::PadUnplugged);
     }
-    if (KControls::IsKeyDown(KKey::Escape)) {
+    if (IsActionDown(Action::GiveUp)) {
         ship.power = 0.0f;  // the ship blows up and the game-over screen follows
     }
     ship.background.UpdateBackground(session.backgroundScene, session.scrollSpeed);
@@ -143,8 +147,9 @@ void EndSession()
 
 void RunSession(int16_t route)
 {
-    BeginSession(route);
-    while (RunSessionFrame()) {
+    if (BeginSession(route)) {
+        while (RunSessionFrame()) {
+        }
     }
     EndSession();
 }

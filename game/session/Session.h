@@ -10,9 +10,11 @@
 void RunSession(int16_t route);
 
 // The steps of RunSession, for a caller that drives the frames itself (the simulation runner).
-// RunSessionFrame runs one whole frame, ending with KDisplay::FlipBackBuffer, and returns false
-// once the session is over (the frame that ended it has run; EndSession is still to be called).
-void BeginSession(int16_t route);
+// BeginSession returns false when the route's first level could not start (the route names
+// none): then no frame is run, and EndSession is still to be called. RunSessionFrame runs one
+// whole frame, ending with KDisplay::FlipBackBuffer, and returns false once the session is over
+// (the frame that ended it has run; EndSession is still to be called).
+bool BeginSession(int16_t route);
 bool RunSessionFrame();
 void EndSession();
 

@@ -1,9 +1,17 @@
 #include "session/SessionGlobals.h"
 
+#include <cstdio>
+
 #include "player/PlayerShip.h"
 #include "world/Playfield.h"
 
 SessionGlobals session;
+
+namespace {
+
+std::string firstDamagedFile;
+
+}  // namespace
 
 SessionGlobals::SessionGlobals() = default;
 SessionGlobals::~SessionGlobals() = default;
@@ -13,6 +21,20 @@ SessionGlobals& SessionGlobals::operator=(SessionGlobals&&) noexcept = default;
 void ResetSessionGlobals()
 {
     session = SessionGlobals{};
+    firstDamagedFile.clear();
+}
+
+void ReportDamagedFile(const std::string& path, const char* fault)
+{
+    std::fprintf(stderr, "quorvex: %s: %s\n", path.c_str(), fault);
+    if (firstDamagedFile.empty()) {
+        firstDamagedFile = path;
+    }
+}
+
+const std::string& FirstDamagedFile()
+{
+    return firstDamagedFile;
 }
 
 int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel)

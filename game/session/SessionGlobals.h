@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class PlayerShip;
 class Playfield;
 
 constexpr int32_t kRouteCount = 3;       // 1 eagle, 2 tiger, 3 dragon
 constexpr int32_t kDifficultyCount = 3;  // 1 easy, 2 normal, 3 hard
+
+// Where the level title rests once it has slid out of sight.
+constexpr float kTitleGone = -800.0f;
 
 // Best score per route (first index, route - 1) and difficulty (second index, difficulty - 1).
 using HighScoreTable = std::array<std::array<int32_t, kDifficultyCount>, kRouteCount>;
@@ -56,6 +60,13 @@ struct SessionGlobals {
 extern SessionGlobals session;
 
 void ResetSessionGlobals();
+
+// A file of the data set that the game cannot use (it plays on without it): named on standard
+// error with what is wrong with it. The first one is kept until ResetSessionGlobals; it is no
+// state of the play.
+void ReportDamagedFile(const std::string& path, const char* fault);
+// The first file reported; empty while none was.
+const std::string& FirstDamagedFile();
 
 // The best score of a route and difficulty, or null when either is outside 1..3.
 int32_t* HighScoreEntry(int32_t route, int32_t difficultyLevel);

@@ -5,6 +5,7 @@
 #include "graphics/KDisplay.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
+#include "shell/MenuControls.h"
 #include "system/KSystem.h"
 
 namespace {
@@ -25,18 +26,30 @@ void DrawPage(KGraphic& page)
     KDisplay::FlipBackBuffer(false);
 }
 
-// Until the left button goes down (or the window closes); the page is shown every frame, so it
-// stays whole whatever the desktop does to the window meanwhile.
-void WaitForClick(KGraphic& page)
+// Return, Space or the gamepad's confirm: play anyway.
+bool IsPlayKeyDown()
 {
-    while (!KControls::IsMouseButtonDown() && !KDisplay::IsQuitRequested())
+    return KControls::IsKeyDown(KKey::Return) || KControls::IsKeyDown(KKey::Space) || IsGamepadConfirmDown();
+}
+
+bool IsAnswerDown()
+{
+    return KControls::IsMouseButtonDown() || IsPlayKeyDown();
+}
+
+// Until the left button or a play key goes down (or the window closes); the page is shown every
+// frame, so it stays whole whatever the desktop does to the window meanwhile.
+void WaitForAnswer(KGraphic& page)
+{
+    while (!IsAnswerDown() && !KDisplay::IsQuitRequested())
         DrawPage(page);
 }
 
-// The click must not reach the main menu, whose items lie under the play-anyway button.
+// The answer must not reach the main menu, whose items lie under the play-anyway button and
+// which takes the same keys.
 void WaitForRelease(KGraphic& page)
 {
-    while (KControls::IsMouseButtonDown() && !KDisplay::IsQuitRequested())
+    while (IsAnswerDown() && !KDisplay::IsQuitRequested())
         DrawPage(page);
 }
 
@@ -58,15 +71,16 @@ bool RunDriverCheck()
     KControls::ShowMouse();
     DrawPage(*page);
     DrawPage(*page);
-    WaitForClick(*page);
+    WaitForAnswer(*page);
     const bool closed = KDisplay::IsQuitRequested();
+    const bool byKey = !KControls::IsMouseButtonDown();
     const int x = KControls::GetMouseX();
     const int y = KControls::GetMouseY();
     WaitForRelease(*page);
     KControls::HideMouse();
     page.reset();
 
-    if (closed || !DriverHelp.Contains(x, y))
+    if (closed || byKey || !DriverHelp.Contains(x, y))
         return false;
     KSystem::OpenDocument(DriverHelpAddress(), true);
     return true;

@@ -8,12 +8,14 @@
 #include "graphics/KFont.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "player/PlayerShip.h"
 #include "session/LevelDefinitions.h"
 #include "session/LevelPreparation.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
 #include "session/Truncate.h"
+#include "shell/MenuControls.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
@@ -67,13 +69,10 @@ void StopMusic()
     musicGlobals.CurrentMusic = nullptr;
 }
 
-// No looping sound of the game may go on under the game-over screen.
+// No looping sound of the game may go on under the game-over screen, nor the bolt's shot.
 void SilenceGameSounds()
 {
-    SetSoundVolume(soundBank.electric, 0);
-    SetSoundVolume(soundBank.octopus, 0);
-    SetSoundVolume(soundBank.beaming, 0);
-    SetSoundVolume(soundBank.pump, 0);
+    SilenceContinuousSounds();
     SetSoundVolume(soundBank.tir2, 0);
 }
 
@@ -119,12 +118,14 @@ void FadeToBlack(KGraphic& copy)
 bool IsConfirmHeld()
 {
     return KControls::IsMouseButtonDown() || KControls::IsKeyDown(KKey::Space) || KControls::IsKeyDown(KKey::Z) ||
-           KControls::IsKeyDown(KKey::LeftControl) || (shellGlobals.UseGamepad && KControls::JoyButton(0, 1 | 2));
+           KControls::IsKeyDown(KKey::LeftControl) || IsGamepadConfirmDown() || IsActionDown(Action::Fire);
 }
 
-void RunPauseScreen()
+void RunPauseScreen(PauseReason reason)
 {
-    KControls::WaitKeyReleased(KKey::P);
+    const auto pauseHeld = [] { return IsActionDown(Action::Pause); };
+    WaitWhile(pauseHeld);
+    const ContinuousVolumes hums = HoldContinuousSounds();
     auto copy = GrabFrame();
     int32_t t = 0;
     while (!KDisplay::IsQuitRequested()) {
@@ -133,17 +134,21 @@ void RunPauseScreen()
         t += 1;
         if (t > kBlinkHidden && shellGlobals.MainFont != nullptr) {
             shellGlobals.MainFont->DrawCentered("Paused", 0, 800, 20, 0);
+            if (reason == PauseReason::PadUnplugged) {
+                shellGlobals.MainFont->DrawCentered("Gamepad unplugged", 0, 800, 40, 0);
+            }
         }
         if (t > kBlinkPeriod) {
             t = 0;
         }
-        if (KControls::IsKeyDown(KKey::P)) {
+        if (pauseHeld() || (reason == PauseReason::PadUnplugged && KControls::IsJoyCaptured(0))) {
             break;
         }
         KDisplay::FlipBackBuffer(true);
     }
     copy.reset();
-    KControls::WaitKeyReleased(KKey::P);
+    WaitWhile(pauseHeld);
+    RestoreContinuousSounds(hums);
 }
 
 bool RunGameOverScreen()
@@ -198,6 +203,7 @@ bool RunGameOverScreen()
 
 void RunCongratulations()
 {
+    SilenceContinuousSounds();  // beams or rays still in flight as the route ends
     auto copy = GrabFrame();
     FadeToBlack(*copy);
     copy.reset();

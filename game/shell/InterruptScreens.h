@@ -2,8 +2,14 @@
 
 // The three screens that interrupt or end a game session, each over a still of the last frame.
 
-// The frozen frame with a blinking "Paused" until P is pressed again.
-void RunPauseScreen();
+enum class PauseReason {
+    Key,           // the pause key (or the pad's Start)
+    PadUnplugged,  // the gamepad was pulled out during play
+};
+
+// The frozen frame with a blinking "Paused" until the pause key is pressed again, or, when the
+// gamepad was pulled out, until one is plugged in again.
+void RunPauseScreen(PauseReason reason);
 
 // The game-over picture zooming in, the music fading out and a nine-step countdown. False when
 // the player continues (the level restarts with a fresh ship), true when the player leaves
@@ -14,6 +20,6 @@ bool RunGameOverScreen();
 // congratulations text with their music until the player confirms.
 void RunCongratulations();
 
-// Left mouse button, Space, Z or left Control held (or joystick 0's first two buttons with the
-// gamepad on). Return does not count.
+// Left mouse button, Space, Z or left Control held, or the fire keys the player chose, or the
+// gamepad's confirm. Return does not count.
 bool IsConfirmHeld();

@@ -49,20 +49,37 @@ void WriteByte(const char* gamePath, uint8_t value)
     settings::WriteFile(gamePath, &value, 1);
 }
 
-void ReadSettings()
+// The two settings bytes as stored: any byte is kept as it is, and means what the shell
+// globals make of it.
+struct SettingsBytes {
+    uint8_t windowed;
+    uint8_t gamepad;
+};
+
+SettingsBytes BytesOfTheGlobals()
 {
-    uint8_t windowed = shellGlobals.WindowedMode ? 1 : 0;
-    uint8_t gamepad = shellGlobals.UseGamepad ? 1 : 0;
-    ReadByte(FullScreenFile, windowed);
-    ReadByte(GamepadFile, gamepad);
-    shellGlobals.WindowedMode = windowed != 0;
-    shellGlobals.UseGamepad = gamepad == 1;
+    return {static_cast<uint8_t>(shellGlobals.WindowedMode ? 1 : 0),
+            static_cast<uint8_t>(shellGlobals.UseGamepad ? 1 : 0)};
 }
 
-void WriteSettings()
+SettingsBytes ReadSettings()
 {
-    WriteByte(FullScreenFile, shellGlobals.WindowedMode ? 1 : 0);
-    WriteByte(GamepadFile, shellGlobals.UseGamepad ? 1 : 0);
+    SettingsBytes bytes = BytesOfTheGlobals();
+    settings::RemoveStaleTemporaries(FullScreenFile);
+    settings::RemoveStaleTemporaries(GamepadFile);
+    ReadByte(FullScreenFile, bytes.windowed);
+    ReadByte(GamepadFile, bytes.gamepad);
+    shellGlobals.WindowedMode = bytes.windowed != 0;
+    shellGlobals.UseGamepad = bytes.gamepad == 1;
+    return bytes;
+}
+
+// Play stores the ticks; anything else writes back the bytes as they were read.
+void WriteSettings(const SettingsBytes& read, bool played)
+{
+    const SettingsBytes bytes = played ? BytesOfTheGlobals() : read;
+    WriteByte(FullScreenFile, bytes.windowed);
+    WriteByte(GamepadFile, bytes.gamepad);
 }
 
 // The launcher's answer to each command: Play takes the ticks into the shell globals.
@@ -100,7 +117,7 @@ std::span<const platform::DialogControl> Controls()
 bool RunLauncherDialog()
 {
     KSystem::InitPaths();
-    launcher::ReadSettings();
+    const launcher::SettingsBytes read = launcher::ReadSettings();
 
     const std::string picturePath = KSystem::MakePath(launcher::PictureFile);
     std::array<platform::DialogControl, std::size(launcher::controls)> shown;
@@ -122,6 +139,7 @@ bool RunLauncherDialog()
     if (result == platform::DialogNotShown)
         std::fprintf(stderr, "Quorvex: the launcher window could not be opened\n");
 
-    launcher::WriteSettings();
-    return result == launcher::PlayResult;
+    const bool played = result == launcher::PlayResult;
+    launcher::WriteSettings(read, played);
+    return played;
 }

@@ -8,6 +8,7 @@
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "shell/MenuControls.h"
+#include "shell/MenuPage.h"
 #include "shell/OptionsScreen.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
@@ -19,17 +20,6 @@ constexpr int PlayItem = 1;
 constexpr int OptionsItem = 2;
 constexpr int QuitItem = 3;
 
-struct MenuItem {
-    float sx1, sy1, sx2, sy2;  // in the item sheet
-    int16_t x, y;
-    float dimmedAlpha;  // when not chosen
-};
-
-constexpr MenuItem Items[3] = {
-    {0, 0, 112, 37, 344, 430, 0.1f},
-    {0, 38, 112, 65, 344, 468, 0.25f},
-    {0, 66, 112, 96, 344, 496, 0.25f},
-};
 
 struct MenuPictures {
     std::unique_ptr<KGraphic> menuItems = Load("data\\gfx\\plopq.bmp");
@@ -45,13 +35,20 @@ struct MenuPictures {
     }
 };
 
-// The page turning from one grey to another, 0.04 a frame.
+// The page's colour, at a share of its brightness (0 black, 1 the page itself).
+void SetPageClearColor(float share)
+{
+    constexpr menupage::Rgb8 page = menupage::pageColour;
+    KGraphic::SetClearColor(page.r / 255.0f * share, page.g / 255.0f * share, page.b / 255.0f * share, 1.0f);
+}
+
+// The page turning from black to its colour or back, 0.04 a frame.
 void Fade(float from, float to)
 {
     const float step = to > from ? 0.04f : -0.04f;
     for (float v = from; !KDisplay::IsQuitRequested();) {
         KGraphic::SetView(0.0f, 0.0f, 0.0f, 1.0f, true);
-        KGraphic::SetClearColor(v, v, v, 1.0f);
+        SetPageClearColor(v);
         KDisplay::FlipBackBuffer(true);
         v += step;
         if (step > 0 ? v >= to : v <= to)
@@ -86,7 +83,7 @@ void MainMenu::Run()
 {
     PlaySound(soundBank.razor2);
     Fade(0.0f, 1.0f);
-    KGraphic::SetClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    SetPageClearColor(1.0f);
     while (!KDisplay::IsQuitRequested() && Frame()) {
     }
 }
@@ -145,7 +142,7 @@ void MainMenu::DrawLogo()
 void MainMenu::DrawItems()
 {
     for (int item = PlayItem; item <= QuitItem; ++item) {
-        const MenuItem& at = Items[item - 1];
+        const menupage::MenuItem& at = menupage::items[item - 1];
         const float opacity = item == shellGlobals.MenuChoice ? 1.0f : at.dimmedAlpha;
         pictures.menuItems->BlitAlphaRectFx(at.sx1, at.sy1, at.sx2, at.sy2, at.x, at.y, 0.0f, 1.0f, opacity);
     }
@@ -197,8 +194,7 @@ void MainMenu::ReadHover()
 
 void RunMainMenu()
 {
-    for (const Sound* loop : {&soundBank.electric, &soundBank.octopus, &soundBank.beaming, &soundBank.pump})
-        SetSoundVolume(*loop, 0);
+    SilenceContinuousSounds();  // no game sound is left humming
     PlayMusic(KSystem::MakePath("data\\audio\\intro.ogg"));
     {
         MainMenu menu;

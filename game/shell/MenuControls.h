@@ -9,14 +9,21 @@
 // desktop's pointer is hidden there); outside it the desktop's pointer shows instead.
 void DrawMouseCursor();
 
-// Space, Return, Z, left Control or the left mouse button held, or with the gamepad on,
-// joystick 0's first or second button.
+// With the gamepad on: A or Start on a pad with the standard layout, else the first or second
+// button of joystick 0.
+bool IsGamepadConfirmDown();
+// With the gamepad on: B on a pad with the standard layout (other sticks have no back button).
+bool IsGamepadBackDown();
+
+// Space, Return, Z, left Control or the left mouse button held, or the gamepad's confirm.
 bool IsConfirmDown();
 // The same without the mouse button.
 bool IsConfirmKeyDown();
-// Left mouse button, Space, Z or left Control, or the gamepad's first two buttons: what the
-// options screen waits to be let go.
+// Left mouse button, Space, Z or left Control, or the gamepad's confirm.
 bool IsPointerConfirmDown();
+
+// The frame that shows which row or button the keyboard and the gamepad have lit.
+void DrawHighlightFrame(int x1, int y1, int x2, int y2);
 
 // Handles window events until the condition is false or the window is being closed.
 void WaitWhile(const std::function<bool()>& condition);
@@ -33,4 +40,25 @@ public:
 
 private:
     bool wasDown = false;
+};
+
+// True on the frame a control goes down, and while it stays down, again after a pause and then
+// every few frames, as a held key types.
+class KeyRepeat {
+public:
+    static constexpr int FirstDelay = 20;  // frames
+    static constexpr int Interval = 4;
+
+    bool Step(bool down)
+    {
+        if (!down) {
+            held = 0;
+            return false;
+        }
+        ++held;
+        return held == 1 || (held > FirstDelay && (held - FirstDelay) % Interval == 1);
+    }
+
+private:
+    int held = 0;
 };

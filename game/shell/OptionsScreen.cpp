@@ -1,5 +1,6 @@
 #include "shell/OptionsScreen.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "audio/KSample.h"
@@ -7,8 +8,11 @@
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "session/SessionGlobals.h"
+#include "shell/ControlsLayout.h"
+#include "shell/ControlsScreen.h"
 #include "shell/MenuControls.h"
 #include "shell/Preferences.h"
+#include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
 
@@ -33,16 +37,35 @@ constexpr int16_t MusicKnobY = 262;
 constexpr int16_t EffectsKnobY = 324;
 constexpr int16_t DifficultyMarkerX[3] = {359, 452, 548};
 constexpr int16_t DifficultyMarkerY = 496;
+constexpr int VolumeStep = 5;
+
+// The rows the keyboard and the gamepad walk through, top to bottom, and the frame of each.
+enum Row { MusicRow, EffectsRow, DifficultyRow, ControlsRow, BackRow, RowCount };
+constexpr controls_layout::Box RowFrames[RowCount] = {
+    {338, 250, 567, 288}, {338, 312, 567, 350}, {330, 432, 588, 518},
+    {8, 516, 120, 588},   {680, 516, 792, 588},
+};
+
+enum class Outcome { Stay, Leave, OpenControls };
+
+// Everything that opened or closes the page: it must be let go before the page (or the menu
+// behind it) reads the controls again.
+bool IsAnyPageControlDown()
+{
+    return IsPointerConfirmDown() || KControls::IsKeyDown(KKey::Return) || KControls::IsKeyDown(KKey::Escape) ||
+           IsGamepadBackDown();
+}
 
 void WaitForRelease()
 {
-    WaitWhile(IsPointerConfirmDown);
+    WaitWhile(IsAnyPageControlDown);
 }
 
+// A warm light in the page's slots and sockets.
 void DrawMarker(int x, int y)
 {
     KGraphic::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 10),
-                       static_cast<float>(y + 10), 0.5f, 0.5f, 0.5f, 1.0f);
+                       static_cast<float>(y + 10), 1.0f, 0.86f, 0.4f, 1.0f);
 }
 
 void ChooseDifficulty(int16_t level)
@@ -53,11 +76,83 @@ void ChooseDifficulty(int16_t level)
     PlaySound(soundBank.gotbonus);
 }
 
-// False when Back was clicked.
-bool ReadClick()
+void ApplyVolumes()
+{
+    KSample::SetGlobalVolumes(preferences.musicVolumePref, preferences.effectsVolumePref);
+}
+
+void StepVolume(int16_t& volume, int direction)
+{
+    volume = static_cast<int16_t>(std::clamp(volume + direction * VolumeStep, 0, 100));
+    ApplyVolumes();
+}
+
+class OptionsPage {
+public:
+    OptionsPage(KGraphic& pagePicture, KGraphic& buttonPicture) : page(pagePicture), button(buttonPicture) {}
+    void Run();
+
+private:
+    Outcome Frame();
+    Outcome ReadClick();
+    Outcome ReadKeys();
+    void ChangeLitRow(int direction);
+    void DrawMarkers();
+    void DrawHighlight() const;
+
+    KGraphic& page;
+    KGraphic& button;
+    float alpha = 0.0f;
+    int lit = MusicRow;
+    PressEdge up;
+    PressEdge down;
+    PressEdge confirm;
+    PressEdge back;
+    KeyRepeat left;
+    KeyRepeat right;
+};
+
+void OptionsPage::Run()
+{
+    while (!KDisplay::IsQuitRequested()) {
+        const Outcome outcome = Frame();
+        if (outcome == Outcome::Leave)
+            return;
+        if (outcome == Outcome::OpenControls) {
+            RunControlsScreen();
+            WaitForRelease();
+            alpha = 0.0f;
+        }
+    }
+}
+
+Outcome OptionsPage::Frame()
+{
+    KGraphic::ResetView();
+    page.BlitAlphaRectFx(0, 0, page.GetWidth(), page.GetHeight(), 0, 0, 0.0f, 2.0f - alpha, alpha);
+    alpha += 0.1f;
+    // No input during the fade-in.
+    if (alpha > 1.0f) {
+        alpha = 1.0f;
+        Outcome outcome = ReadClick();
+        if (outcome == Outcome::Stay)
+            outcome = ReadKeys();
+        if (outcome != Outcome::Stay)
+            return outcome;
+        button.BlitAlpha(0, 0, button.GetWidth(), button.GetHeight(), controls_layout::OptionsButton.x1,
+                         controls_layout::OptionsButton.y1);
+        DrawMarkers();
+        DrawHighlight();
+        DrawMouseCursor();
+    }
+    KDisplay::FlipBackBuffer(true);
+    return Outcome::Stay;
+}
+
+Outcome OptionsPage::ReadClick()
 {
     if (!KControls::IsMouseButtonDown())
-        return true;
+        return Outcome::Stay;
     const int x = KControls::GetMouseX();
     const int y = KControls::GetMouseY();
     if (EasyZone.Contains(x, y))
@@ -67,7 +162,9 @@ bool ReadClick()
     if (HardZone.Contains(x, y))
         ChooseDifficulty(3);
     if (BackZone.Contains(x, y))
-        return false;
+        return Outcome::Leave;
+    if (controls_layout::OptionsButtonZone.Contains(x, y))
+        return Outcome::OpenControls;
     const bool music = MusicSlider.Contains(x, y);
     const bool effects = EffectsSlider.Contains(x, y);
     if (music)
@@ -75,11 +172,43 @@ bool ReadClick()
     if (effects)
         preferences.effectsVolumePref = static_cast<int16_t>(SliderVolume(x));
     if (music || effects)
-        KSample::SetGlobalVolumes(preferences.musicVolumePref, preferences.effectsVolumePref);
-    return true;
+        ApplyVolumes();
+    return Outcome::Stay;
 }
 
-void DrawMarkers()
+// Up and Down light a row, Left and Right change it (held, they repeat); confirm acts on the
+// Controls button and otherwise on Back, as Escape does.
+Outcome OptionsPage::ReadKeys()
+{
+    const bool pad = shellGlobals.UseGamepad;
+    if (down.Pressed(KControls::IsKeyDown(KKey::Down) || (pad && KControls::JoyDown(0))))
+        lit = std::min(lit + 1, static_cast<int>(BackRow));
+    if (up.Pressed(KControls::IsKeyDown(KKey::Up) || (pad && KControls::JoyUp(0))))
+        lit = std::max(lit - 1, 0);
+    if (left.Step(KControls::IsKeyDown(KKey::Left) || (pad && KControls::JoyLeft(0))))
+        ChangeLitRow(-1);
+    if (right.Step(KControls::IsKeyDown(KKey::Right) || (pad && KControls::JoyRight(0))))
+        ChangeLitRow(1);
+    if (back.Pressed(KControls::IsKeyDown(KKey::Escape) || IsGamepadBackDown()))
+        return Outcome::Leave;
+    const bool confirmDown =
+        KControls::IsKeyDown(KKey::Return) || KControls::IsKeyDown(KKey::Space) || IsGamepadConfirmDown();
+    if (confirm.Pressed(confirmDown))
+        return lit == ControlsRow ? Outcome::OpenControls : Outcome::Leave;
+    return Outcome::Stay;
+}
+
+void OptionsPage::ChangeLitRow(int direction)
+{
+    switch (lit) {
+    case MusicRow: StepVolume(preferences.musicVolumePref, direction); break;
+    case EffectsRow: StepVolume(preferences.effectsVolumePref, direction); break;
+    case DifficultyRow: ChooseDifficulty(static_cast<int16_t>(std::clamp(session.difficulty + direction, 1, 3))); break;
+    default: break;
+    }
+}
+
+void OptionsPage::DrawMarkers()
 {
     DrawMarker(KnobX(preferences.musicVolumePref), MusicKnobY);
     DrawMarker(KnobX(preferences.effectsVolumePref), EffectsKnobY);
@@ -88,22 +217,10 @@ void DrawMarkers()
         DrawMarker(DifficultyMarkerX[level - 1], DifficultyMarkerY);
 }
 
-void RunPage(KGraphic& page)
+void OptionsPage::DrawHighlight() const
 {
-    for (float alpha = 0.0f; !KDisplay::IsQuitRequested();) {
-        KGraphic::ResetView();
-        page.BlitAlphaRectFx(0, 0, page.GetWidth(), page.GetHeight(), 0, 0, 0.0f, 2.0f - alpha, alpha);
-        alpha += 0.1f;
-        // No input during the fade-in.
-        if (alpha > 1.0f) {
-            alpha = 1.0f;
-            if (!ReadClick())
-                return;
-            DrawMarkers();
-            DrawMouseCursor();
-        }
-        KDisplay::FlipBackBuffer(true);
-    }
+    const controls_layout::Box& frame = RowFrames[lit];
+    DrawHighlightFrame(frame.x1, frame.y1, frame.x2, frame.y2);
 }
 
 }  // namespace
@@ -127,9 +244,12 @@ void RunOptionsScreen()
     PlaySound(soundBank.gotbonus);
     auto page = std::make_unique<KGraphic>();
     page->LoadPicture(KSystem::MakePath("data\\gfx\\options.bmp"), true, true);
+    auto button = std::make_unique<KGraphic>();
+    button->LoadPicture(KSystem::MakePath("data\\gfx\\controlsbutton.tga"), true, true);
     WaitForRelease();
-    RunPage(*page);
+    OptionsPage(*page, *button).Run();
     page.reset();
+    button.reset();
     PlaySound(soundBank.gotbonus);
     WaitForRelease();
 }

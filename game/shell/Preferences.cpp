@@ -109,6 +109,7 @@ void ApplyPreferences(const PreferencesRecord& record)
 
 void LoadPreferences()
 {
+    settings::RemoveStaleTemporaries(PreferencesFile);
     PreferencesBytes bytes{};
     const long count = settings::ReadFile(PreferencesFile, bytes.data(), bytes.size());
     if (count < 0)

@@ -68,7 +68,7 @@ bool RouteSelection::Run()
 
 bool RouteSelection::ChooseFrame()
 {
-    if (KControls::IsKeyDown(KKey::Escape)) {
+    if (KControls::IsKeyDown(KKey::Escape) || IsGamepadBackDown()) {
         backedOut = true;
         return false;
     }

@@ -1,56 +1,26 @@
 #include "shell/SettingsFolder.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "system/KSystem.h"
+#include "system/RegularFile.h"
+#include "system/ReplaceContents.h"
 
 namespace settings {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The few file calls that differ between the systems.
-#ifdef _WIN32
-bool FlushToDisk(int fd)
-{
-    return _commit(fd) == 0;
-}
-
-void MakeReadableByAll(int) {}  // Windows files carry no mode bits
-
-// rename() refuses to replace a file on Windows.
-bool ReplaceWith(const std::string& from, const std::string& to)
-{
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-#else
-bool FlushToDisk(int fd)
-{
-    return fsync(fd) == 0;
-}
-
-void MakeReadableByAll(int fd)
-{
-    fchmod(fd, 0644);
-}
-
-bool ReplaceWith(const std::string& from, const std::string& to)
-{
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-#endif
 
 std::string BesideExecutable(const char* gamePath)
 {
@@ -72,10 +42,16 @@ std::string InUserFolder(const char* gamePath)
     return (fs::path(folder) / relative).string();
 }
 
+constexpr const char* ProbePrefix = ".quorvex-write-";
+// What mkstemp puts in place of "XXXXXX".
+constexpr size_t TemporarySuffixLength = 6;
+// A temporary younger than this may belong to a game writing it right now.
+constexpr auto StaleAge = std::chrono::minutes(1);
+
 // Only an actual attempt tells: permissions say little to root, nothing about read-only mounts.
 bool CanCreateFilesIn(const fs::path& folder)
 {
-    std::string probe = (folder / ".quorvex-write-XXXXXX").string();
+    std::string probe = (folder / (std::string(ProbePrefix) + "XXXXXX")).string();
     const int fd = mkstemp(probe.data());
     if (fd < 0)
         return false;
@@ -97,7 +73,7 @@ bool KeptBesideExecutable(const std::string& path)
 
 long ReadAt(const std::string& path, void* bytes, size_t capacity)
 {
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    FILE* file = path.empty() ? nullptr : OpenRegularFile(path.c_str());
     if (!file)
         return -1;
     const size_t count = std::fread(bytes, 1, capacity, file);
@@ -105,17 +81,34 @@ long ReadAt(const std::string& path, void* bytes, size_t capacity)
     return static_cast<long>(count);
 }
 
-bool WriteAll(int fd, const void* bytes, size_t size)
+// The prefix followed by exactly what mkstemp makes of "XXXXXX".
+bool IsTemporaryOf(std::string_view name, std::string_view prefix)
 {
-    const char* at = static_cast<const char*>(bytes);
-    while (size > 0) {
-        const ssize_t written = write(fd, at, size);
-        if (written <= 0)
-            return false;
-        at += written;
-        size -= static_cast<size_t>(written);
+    if (name.size() != prefix.size() + TemporarySuffixLength || !name.starts_with(prefix))
+        return false;
+    const std::string_view suffix = name.substr(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+bool IsStale(const fs::directory_entry& entry)
+{
+    std::error_code failed;
+    const auto written = entry.last_write_time(failed);
+    return !failed && fs::file_time_type::clock::now() - written > StaleAge;
+}
+
+// In the folder of this settings file: its own temporaries and the write probes.
+void RemoveStaleIn(const fs::path& file)
+{
+    const std::string temporaryPrefix = file.filename().string() + ".";
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), failed)) {
+        const std::string name = entry.path().filename().string();
+        const bool ours = IsTemporaryOf(name, temporaryPrefix) || IsTemporaryOf(name, ProbePrefix);
+        std::error_code ignored;
+        if (ours && entry.is_regular_file(ignored) && !entry.is_symlink(ignored) && IsStale(entry))
+            fs::remove(entry.path(), ignored);
     }
-    return FlushToDisk(fd);
 }
 
 }  // namespace
@@ -137,6 +130,16 @@ long ReadFile(const char* gamePath, void* bytes, size_t capacity)
     return ReadAt(beside, bytes, capacity);
 }
 
+void RemoveStaleTemporaries(const char* gamePath)
+{
+    const std::string beside = BesideExecutable(gamePath);
+    if (KeptBesideExecutable(beside))
+        RemoveStaleIn(beside);
+    const std::string user = InUserFolder(gamePath);
+    if (!user.empty())
+        RemoveStaleIn(user);
+}
+
 bool WriteFile(const char* gamePath, const void* bytes, size_t size)
 {
     const fs::path target = WritePath(gamePath);
@@ -144,18 +147,7 @@ bool WriteFile(const char* gamePath, const void* bytes, size_t size)
         return false;
     std::error_code ignored;
     fs::create_directories(target.parent_path(), ignored);
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    MakeReadableByAll(fd);
-    const bool written = WriteAll(fd, bytes, size);
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || !ReplaceWith(temporary, target.string())) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceContents(target.string(), bytes, size);
 }
 
 }  // namespace settings

@@ -25,4 +25,10 @@ long ReadFile(const char* gamePath, void* bytes, size_t capacity);
 // Replaces the file with these bytes; false (the old file untouched) when it cannot be written.
 bool WriteFile(const char* gamePath, const void* bytes, size_t size);
 
+// Removes what killed writers of this file left in its folders, beside the executable and in the
+// user's folder: the file's temporary copies ("<name>.XXXXXX") and the write probes
+// (".quorvex-write-XXXXXX"), when they are regular files more than a minute old. Nothing else is
+// touched, and nothing in the folder of an installed game. Start-up calls it before reading.
+void RemoveStaleTemporaries(const char* gamePath);
+
 }  // namespace settings

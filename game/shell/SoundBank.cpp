@@ -1,5 +1,6 @@
 #include "shell/SoundBank.h"
 
+#include <algorithm>
 #include <string>
 
 #include "system/KSystem.h"
@@ -59,6 +60,7 @@ constexpr BankEntry kEntries[kSoundBankSize] = {
     {&SoundBank::razorlaser, "razorlaser.ogg", 0, true},
     {&SoundBank::razor2, "razor2.ogg", 80, false},
 };
+static_assert(std::ranges::count_if(kEntries, &BankEntry::continuous) == kContinuousSoundCount);
 
 Sound LoadEntry(const BankEntry& entry)
 {
@@ -94,6 +96,30 @@ void SilenceContinuousSounds()
     for (const BankEntry& entry : kEntries) {
         if (entry.continuous) {
             SetSoundVolume(soundBank.*entry.entry, 0);
+        }
+    }
+}
+
+ContinuousVolumes HoldContinuousSounds()
+{
+    ContinuousVolumes volumes{};
+    auto held = volumes.begin();
+    for (const BankEntry& entry : kEntries) {
+        if (entry.continuous) {
+            const Sound& sound = soundBank.*entry.entry;
+            *held++ = sound ? sound->GetVolume() : 0;
+            SetSoundVolume(sound, 0);
+        }
+    }
+    return volumes;
+}
+
+void RestoreContinuousSounds(const ContinuousVolumes& volumes)
+{
+    auto held = volumes.begin();
+    for (const BankEntry& entry : kEntries) {
+        if (entry.continuous) {
+            SetSoundVolume(soundBank.*entry.entry, *held++);
         }
     }
 }

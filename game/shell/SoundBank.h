@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "audio/KSample.h"
@@ -64,6 +65,13 @@ void FreeSoundBank();
 
 // Sets every continuous entry to volume 0.
 void SilenceContinuousSounds();
+
+// The continuous entries' own volumes, in load order: a screen that interrupts the play holds
+// them silent and gives them back, since some users raise a volume only while it grows.
+constexpr int kContinuousSoundCount = 6;
+using ContinuousVolumes = std::array<int, kContinuousSoundCount>;
+ContinuousVolumes HoldContinuousSounds();
+void RestoreContinuousSounds(const ContinuousVolumes& volumes);
 
 // Plays from the start; nothing for an entry that is not loaded.
 void PlaySound(const Sound& sound);

@@ -1,5 +1,6 @@
 #include "shell/TopLevelFlow.h"
 
+#include "audio/PlayMusic.h"
 #include "graphics/FontTables.h"
 #include "graphics/KDisplay.h"
 #include "graphics/KFont.h"
@@ -10,6 +11,7 @@
 #include "session/LevelPreparation.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
+#include "shell/ControlsFile.h"
 #include "shell/DriverCheck.h"
 #include "shell/Launcher.h"
 #include "shell/MainMenu.h"
@@ -38,6 +40,8 @@ void ReleaseMachine()
 {
     if (shellGlobals.UseGamepad)
         KControls::JoyRelease(0);
+    // The music goes with the sounds, so the last sound object closes the device.
+    ReleaseMusic();
     FreeSoundBank();
     KControls::ShowMouse();
     delete shellGlobals.TheDisplay;
@@ -57,6 +61,7 @@ int RunProgram()
     KGraphic::SetTextureFilter(true);
     LoadSoundBank();
     LoadPreferences();
+    LoadControls();
     if (shellGlobals.UseGamepad)
         KControls::JoyCapture(0);
     // The player leaves to install a driver: nothing was changed, so nothing is saved.

@@ -69,7 +69,10 @@ void SpawnAtCentre(const Alien& alien, int count, int32_t kind)
 // One alien against the ship and its shots: the hit points it loses, and its death.
 class AlienHits {
 public:
-    AlienHits(PlayerShip& ship, Alien& alien) : ship(ship), alien(alien), box(AlienBox(alien)) {}
+    AlienHits(PlayerShip& ship, Alien& alien)
+        : ship(ship), alien(alien), box(AlienBox(alien)), reach(ShotIndex::ReachOf(box))
+    {
+    }
 
     void BodyContact();
     // Each pool has its own way with a hit; the visit ends once the alien is dead.
@@ -79,6 +82,11 @@ public:
     void SmallShots();
 
 private:
+    // The shots of the pool that may touch the alien, in index order.
+    ShotsOf Near(std::span<Shot> shots, ShotIndex::Pool pool) const
+    {
+        return {shots, ship.shotIndex.MayTouch(pool, reach)};
+    }
     bool Touches(const Shot& shot, bool flame) const
     {
         return shot.live != 0 && BoxesOverlap(ShotBox(shot, flame), box);
@@ -99,6 +107,7 @@ private:
     PlayerShip& ship;
     Alien& alien;
     HitBox box;
+    ShotIndex::Reach reach;
 };
 
 void AlienHits::BodyContact()
@@ -119,7 +128,7 @@ void AlienHits::BodyContact()
 // Rays go on flying after a hit.
 void AlienHits::Rays()
 {
-    for (Shot& shot : ship.rayShots) {
+    for (Shot& shot : Near(ship.rayShots, ShotIndex::rays)) {
         if (alien.active == 0) {
             return;
         }
@@ -135,7 +144,7 @@ void AlienHits::Rays()
 // Beams go on flying too, except through the beam alien.
 void AlienHits::Beams()
 {
-    for (Shot& shot : ship.beamShots) {
+    for (Shot& shot : Near(ship.beamShots, ShotIndex::beams)) {
         if (alien.active == 0) {
             return;
         }
@@ -153,7 +162,7 @@ void AlienHits::Beams()
 
 void AlienHits::Flames()
 {
-    for (Shot& shot : ship.flameShots) {
+    for (Shot& shot : Near(ship.flameShots, ShotIndex::flames)) {
         if (alien.active == 0) {
             return;
         }
@@ -170,7 +179,7 @@ void AlienHits::Flames()
 // A small shot is used up by as many hits as its strength.
 void AlienHits::SmallShots()
 {
-    for (Shot& shot : ship.smallShots) {
+    for (Shot& shot : Near(ship.smallShots, ShotIndex::smallShots)) {
         if (alien.active == 0) {
             return;
         }

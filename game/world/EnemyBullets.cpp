@@ -325,8 +325,10 @@ void PlayerShip::ShootDownBullet(EnemyBullet* bullet)
         return;
     }
     const HitBox target{bullet->x + 2.0f, bullet->y + 2.0f, bullet->x + 12.0f, bullet->y + 16.0f};
-    const auto takeDown = [&](std::span<Shot> pool, bool flames) {
-        for (Shot& shot : pool) {
+    const ShotIndex::Reach reach = ShotIndex::ReachOf(target);
+    const auto takeDown = [&](std::span<Shot> pool, ShotIndex::Pool which) {
+        const bool flames = which == ShotIndex::flames;
+        for (Shot& shot : ShotsOf(pool, shotIndex.MayTouch(which, reach))) {
             if (shot.live != 0 && BoxesOverlap(ShotBox(shot, flames), target)) {
                 for (int i = 0; i < 6; ++i) {
                     session.playfield->SpawnParticle(bullet->x + 8.0f, bullet->y + 10.0f, particleEggFleck);
@@ -339,7 +341,8 @@ void PlayerShip::ShootDownBullet(EnemyBullet* bullet)
         }
         return false;
     };
-    if (!takeDown(rayShots, false) && !takeDown(beamShots, false) && !takeDown(flameShots, true)) {
-        takeDown(smallShots, false);
+    if (!takeDown(rayShots, ShotIndex::rays) && !takeDown(beamShots, ShotIndex::beams) &&
+        !takeDown(flameShots, ShotIndex::flames)) {
+        takeDown(smallShots, ShotIndex::smallShots);
     }
 }

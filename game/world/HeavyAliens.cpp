@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "player/PlayerShip.h"
 #include "session/GameRandom.h"
@@ -168,19 +169,47 @@ bool HoldsLevelOpen(int32_t kind)
     return kind == 8 || kind == 9 || kind == 22;
 }
 
+// Layer by layer, as the records lie in memory: the lowest slot wins, and of one slot the first
+// layer, which is the order the search is defined in.
 Alien* FindLivingAlienOfKind(int32_t kind)
 {
     LevelData& level = levelModel.levelData;
     const int32_t layers = std::clamp<int32_t>(level.GetLayerCount(), 0, kLayersPerLevel);
-    for (int32_t j = 0; j < kAliensPerLayer; ++j) {
-        for (int32_t i = 0; i < layers; ++i) {
-            Alien* alien = level.GetAlien(i, j);
-            if (alien != nullptr && alien->active != 0 && alien->kind == kind) {
-                return alien;
+    Alien* first = nullptr;
+    int32_t firstSlot = kAliensPerLayer;
+    for (int32_t i = 0; i < layers && firstSlot > 0; ++i) {
+        LevelLayer* layer = level.GetLayer(i);
+        if (layer == nullptr) {
+            continue;
+        }
+        for (int32_t j = 0; j < firstSlot; ++j) {
+            Alien& alien = layer->aliens[static_cast<std::size_t>(j)];
+            if (alien.active != 0 && alien.kind == kind) {
+                first = &alien;
+                firstSlot = j;
+                break;
             }
         }
     }
-    return nullptr;
+    return first;
+}
+
+bool AnyLivingAlienOfKinds(std::initializer_list<int32_t> kinds)
+{
+    LevelData& level = levelModel.levelData;
+    const int32_t layers = std::clamp<int32_t>(level.GetLayerCount(), 0, kLayersPerLevel);
+    for (int32_t i = 0; i < layers; ++i) {
+        const LevelLayer* layer = level.GetLayer(i);
+        if (layer == nullptr) {
+            continue;
+        }
+        for (const Alien& alien : layer->aliens) {
+            if (alien.active != 0 && std::ranges::find(kinds, alien.kind) != kinds.end()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 MuzzleOffset MuzzleAlong(float heading, float radius)

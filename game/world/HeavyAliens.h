@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "world/Collisions.h"
 
@@ -15,6 +16,8 @@ void DrawSpecialExtras(Alien& alien, float angle);
 // The first active alien of a kind in the level's layers, visiting slot 0 of every layer, then
 // slot 1, and so on; the carry-over layer is not searched. Null when none.
 Alien* FindLivingAlienOfKind(int32_t kind);
+// Whether any active alien of those kinds is in the level's layers (one pass for all of them).
+bool AnyLivingAlienOfKinds(std::initializer_list<int32_t> kinds);
 
 // Kinds that hold the level open while they live.
 bool HoldsLevelOpen(int32_t kind);

@@ -320,7 +320,7 @@ void Playfield::DrawOverlays()
 
 void Playfield::UpdateParticles()
 {
-    for (Particle& particle : particles) {
+    for (Particle& particle : particles.InUse()) {
         if (particle.life <= 0.0f) {
             continue;
         }

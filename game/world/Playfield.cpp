@@ -30,6 +30,18 @@ Record* FirstFree(std::array<Record, N>& pool, IsFree isFree)
     return found != pool.end() ? &*found : nullptr;
 }
 
+// The smoke counter after that many steps of 11 degrees, each back to 0 past 360. From 0 it
+// runs through the 33 multiples of 11 up to 352 and round again.
+int32_t StepSmokeSpin(int32_t spin, int32_t steps)
+{
+    constexpr int32_t step = 11;
+    constexpr int32_t turn = 33;  // steps from 0 back to 0
+    for (; steps > 0 && (spin < 0 || spin % step != 0 || spin >= turn * step); --steps) {
+        spin = spin + step > 360 ? 0 : spin + step;
+    }
+    return steps == 0 ? spin : (spin / step + steps) % turn * step;
+}
+
 // Keeps a lightning control point inside the screen's columns.
 float CorrectBoltX(float x)
 {
@@ -116,7 +128,7 @@ void Playfield::Reset()
 
 void Playfield::SpawnParticle(float x, float y, int32_t kind)
 {
-    Particle* particle = FirstFree(particles, [](const Particle& p) { return p.life <= 0.0f; });
+    Particle* particle = particles.FirstFree();
     if (particle == nullptr) {
         return;
     }
@@ -134,7 +146,7 @@ void Playfield::SpawnParticle(float x, float y, int32_t kind)
 
 void Playfield::SpawnSmokePuff(float x, float y)
 {
-    SmokePuff* puff = FirstFree(smokePuffs, [](const SmokePuff& p) { return p.life <= 0.0f; });
+    SmokePuff* puff = smokePuffs.FirstFree();
     if (puff == nullptr) {
         return;
     }
@@ -149,7 +161,7 @@ void Playfield::SpawnExhaustFlame(float x, float y, float angle, int32_t kind)
     if (look == nullptr) {
         return;
     }
-    ExhaustFlame* flame = FirstFree(exhaustFlames, [](const ExhaustFlame& f) { return f.life <= 0.0f; });
+    ExhaustFlame* flame = exhaustFlames.FirstFree();
     if (flame == nullptr) {
         return;
     }
@@ -218,7 +230,7 @@ void Playfield::UpdateEffects()
 
 void Playfield::UpdateExhaustFlames()
 {
-    for (ExhaustFlame& flame : exhaustFlames) {
+    for (ExhaustFlame& flame : exhaustFlames.InUse()) {
         if (flame.life <= 0.0f) {
             continue;
         }
@@ -233,17 +245,16 @@ void Playfield::UpdateSmokePuffs()
 {
     // One counter turns them all, stepped for every record, so a puff's spin depends on the
     // whole pool.
-    for (SmokePuff& puff : smokePuffs) {
-        world.smokeSpin += 11;
-        if (world.smokeSpin > 360) {
-            world.smokeSpin = 0;
-        }
+    const std::span<SmokePuff> inUse = smokePuffs.InUse();
+    for (SmokePuff& puff : inUse) {
+        world.smokeSpin = StepSmokeSpin(world.smokeSpin, 1);
         if (puff.life > 0.0f) {
             puff.life -= 0.02f;
             BlitSheet(sheet::smokePuff, puff.x - 4.0f, puff.y - 4.0f, static_cast<float>(world.smokeSpin), 1.0f,
                       puff.life);
         }
     }
+    world.smokeSpin = StepSmokeSpin(world.smokeSpin, kSmokePuffSlots - static_cast<int32_t>(inUse.size()));
 }
 
 void Playfield::DrawBonusShadows()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "player/Bonuses.h"
+#include "world/EffectPool.h"
 #include "world/EffectSheet.h"
 #include "world/EnemyBullets.h"
 
@@ -105,6 +106,20 @@ struct LightningBolt {
     std::array<float, kLightningPoints> pointAngle{};
 };
 
+// The pools' records are free once their life has run out.
+inline bool IsFree(const SmokePuff& puff)
+{
+    return puff.life <= 0.0f;
+}
+inline bool IsFree(const Particle& particle)
+{
+    return particle.life <= 0.0f;
+}
+inline bool IsFree(const ExhaustFlame& flame)
+{
+    return flame.life <= 0.0f;
+}
+
 constexpr int32_t kPraiseTextSlots = 10;
 constexpr int32_t kBonusItemSlots = 10;
 constexpr int32_t kSmokePuffSlots = 400;
@@ -170,9 +185,9 @@ public:
     std::array<PraiseText, kPraiseTextSlots> praiseTexts{};
     std::array<BonusItem, kBonusItemSlots> bonusItems{};
     std::array<std::unique_ptr<KGraphic>, kBonusPictureSlots> bonusPictures;
-    std::array<SmokePuff, kSmokePuffSlots> smokePuffs{};
-    std::array<Particle, kParticleSlots> particles{};
-    std::array<ExhaustFlame, kExhaustFlameSlots> exhaustFlames{};
+    EffectPool<SmokePuff, kSmokePuffSlots> smokePuffs;
+    EffectPool<Particle, kParticleSlots> particles;
+    EffectPool<ExhaustFlame, kExhaustFlameSlots> exhaustFlames;
     std::array<LightningBolt, kLightningBoltSlots> lightningBolts{};
 
 private:

@@ -5,13 +5,12 @@
 #include <span>
 
 #include "graphics/KGraphic.h"
-#include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "player/PlayerShip.h"
 #include "session/GameRandom.h"
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
 #include "session/Truncate.h"
-#include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
 #include "system/KSystem.h"
 #include "world/Playfield.h"
@@ -192,9 +191,7 @@ void PlayerShip::FireTentacles()
 {
     bool fire = false;
     if (tentaclesOn != 0) {
-        fire = KControls::IsMouseButtonDown() || KControls::IsKeyDown(KKey::Space) ||
-               KControls::IsKeyDown(KKey::Z) || KControls::IsKeyDown(KKey::LeftControl) ||
-               (shellGlobals.UseGamepad && KControls::JoyButton(0, 1 | 2));
+        fire = IsActionDown(Action::Fire);
     }
     UpdateTentacles(fire);
 }

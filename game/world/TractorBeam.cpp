@@ -1,5 +1,6 @@
 #include "world/TractorBeam.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/KGraphic.h"
@@ -91,7 +92,10 @@ void RetractBeam(Alien& alien, PlayerShip& ship)
         world.beamRetracting = 1.0f;
         return;
     }
-    if (world.beamRetracting > 0.0f) {
+    // The beam that caught the ship is its captor's to end. Another captor's beam, pulled back
+    // beside it, may have ended first and cleared the shared flag, or held the shared length
+    // down so that it never grew: the caught ship would then hang at the top for good.
+    if (world.beamRetracting > 0.0f || alien.specialFlagNext != 0) {
         FinishBeam(alien, ship);
     }
     world.beamLength = kShortestBeam;
@@ -148,7 +152,23 @@ void WorkBeam(Alien& alien, PlayerShip& ship, float& angle)
     }
 }
 
+bool CarriesTheShip(const Alien& alien)
+{
+    return alien.active != 0 && alien.kind == 2 && alien.specialFlag == 1;
+}
+
 }  // namespace
+
+bool IsCapturedShipCarried()
+{
+    const int32_t layers = std::clamp<int32_t>(levelModel.layerCount, 0, kLayersPerLevel);
+    for (int32_t i = 0; i < layers; ++i) {
+        if (std::ranges::any_of(levelModel.levelData.layers[static_cast<std::size_t>(i)].aliens, CarriesTheShip)) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(levelModel.carryLayer.aliens, CarriesTheShip);
+}
 
 float RunCapture(Alien& alien, float angle)
 {

@@ -10,3 +10,7 @@ struct Alien;
 // The capture step of a free-flying kind-2 alien, after it has moved and fired: the captured
 // ship it carries, and its beam. Returns the angle to draw the alien with.
 float RunCapture(Alien& alien, float angle);
+
+// True while a living kind-2 alien, in the level's layers or the carry-over layer, carries the
+// captured ship.
+bool IsCapturedShipCarried();

@@ -91,9 +91,10 @@ void FollowPath(Alien& alien, std::span<const PathPoint> path)
     if (i < 0) {
         return;  // still queued behind the path's start
     }
-    i = std::min(i, n - 1);
     if (i <= 1) {
-        PlaceOnPath(alien, path[static_cast<std::size_t>(i)]);
+        // On a path of one or two points the start is also the end: the end test below takes
+        // the alien on the next frame.
+        PlaceOnPath(alien, path[static_cast<std::size_t>(std::min(i, n - 1))]);
         alien.heading = static_cast<float>(path.back().heading);
         return;
     }

@@ -172,23 +172,6 @@ bool IsAnyTarget(const Alien& alien)
     return alien.x >= 0.0f && alien.x < 800.0f && alien.y >= 0.0f && alien.y < 600.0f;
 }
 
-template <typename Qualifies>
-Alien* FindTargetWhere(Qualifies qualifies)
-{
-    for (int32_t i = 0; i < UsedLayerCount(); ++i) {
-        LevelLayer* layer = levelModel.levelData.GetLayer(i);
-        if (layer == nullptr) {
-            continue;
-        }
-        for (Alien& alien : layer->aliens) {
-            if (alien.kind > 1 && alien.active != 0 && alien.pathPos > 0.0f && qualifies(alien)) {
-                return &alien;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void BombAlien(Alien& alien)
 {
     alien.hitPoints -= 20.0f;
@@ -204,13 +187,8 @@ void BombAlien(Alien& alien)
     }
 }
 
-}  // namespace
-
-void UpdateWorld(int32_t titleX)
+void UpdateFrame(int32_t titleX)
 {
-    if (session.playerShip == nullptr || session.playfield == nullptr) {
-        return;
-    }
     if (Random(7000) == 1) {
         SpawnRandomVisitor();
     }
@@ -220,6 +198,11 @@ void UpdateWorld(int32_t titleX)
     world.laserHumVolume = 0.0f;
     AdvanceLevelClock(titleX);
     if (levelModel.layerCount < 1) {
+        // A level that failed to load holds nothing to play: it ends once its title has gone,
+        // so that the route goes on.
+        if (static_cast<float>(titleX) <= kTitleGone && !session.routeFinished) {
+            AdvanceLevel();
+        }
         return;
     }
     session.diversNow = 0;
@@ -237,12 +220,24 @@ void UpdateWorld(int32_t titleX)
     }
 }
 
+}  // namespace
+
+void UpdateWorld(int32_t titleX)
+{
+    if (session.playerShip == nullptr || session.playfield == nullptr) {
+        return;
+    }
+    // Shots are used up in the update, but they neither move nor spawn before it ends.
+    ShotIndex& shots = session.playerShip->shotIndex;
+    shots.Build(*session.playerShip);
+    UpdateFrame(titleX);
+    shots.Forget();
+}
+
 bool IsLevelComplete()
 {
-    for (int32_t kind : {9, 22, 8}) {
-        if (FindLivingAlienOfKind(kind) != nullptr) {
-            return false;
-        }
+    if (AnyLivingAlienOfKinds({9, 22, 8})) {
+        return false;
     }
     if (session.livingAliens >= kLingeringAliens) {
         world.quietFrames = 0;
@@ -310,10 +305,28 @@ bool SpawnHatchling(float x, float y)
     return true;
 }
 
+// The first free target, or failing one the first of any: both looked for in one pass.
 Alien* FindTargetAlien()
 {
-    Alien* found = FindTargetWhere(IsFreeTarget);
-    return found != nullptr ? found : FindTargetWhere(IsAnyTarget);
+    Alien* firstOfAny = nullptr;
+    for (int32_t i = 0; i < UsedLayerCount(); ++i) {
+        LevelLayer* layer = levelModel.levelData.GetLayer(i);
+        if (layer == nullptr) {
+            continue;
+        }
+        for (Alien& alien : layer->aliens) {
+            if (!(alien.kind > 1 && alien.active != 0 && alien.pathPos > 0.0f)) {
+                continue;
+            }
+            if (IsFreeTarget(alien)) {
+                return &alien;
+            }
+            if (firstOfAny == nullptr && IsAnyTarget(alien)) {
+                firstOfAny = &alien;
+            }
+        }
+    }
+    return firstOfAny;
 }
 
 void SmartBombDamage()

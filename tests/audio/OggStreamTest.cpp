@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "TestSounds.h"
+#include "audio/FileBytes.h"
 #include "audio/OggStream.h"
 
 namespace {
@@ -123,6 +124,24 @@ TEST_F(StreamDecoding, DecodingErrorSilencesTheHalfAndEndsTheTrack)
     EXPECT_LT(all.bytes.size(), undamagedBytes);
     EXPECT_TRUE(std::any_of(all.bytes.begin(), all.bytes.begin() + Half, [](uint8_t b) { return b != 0; }));
     EXPECT_TRUE(std::all_of(all.bytes.end() - Half, all.bytes.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// The setup header damaged, its page checksum kept valid: libvorbis reports an error at the first
+// read and divides by zero when asked again. The stream plays silence, looping or not.
+TEST(StreamOfADamagedTrack, PlaysSilenceAndNeverAsksTheDecoderAgain)
+{
+    std::vector<uint8_t> damaged;
+    ASSERT_TRUE(ReadWholeFile(QUORVEX_OGG_CASES "/damaged-setup-header.ogg", damaged));
+    OggStream stream;
+    stream.Open(damaged);
+    stream.Rewind();
+    for (bool loop : {true, false, true}) {
+        const Halves halves = Decode(stream, 8, loop);
+        EXPECT_EQ(halves.ended, !loop);
+        EXPECT_TRUE(std::all_of(halves.bytes.begin(), halves.bytes.end(), [](uint8_t b) { return b == 0; }));
+        stream.Rewind();
+    }
+    EXPECT_FALSE(stream.IsOpen());
 }
 
 struct NotOgg {

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <thread>
 
+#include "OpenAlDeviceTest.h"
 #include "TestSounds.h"
 #include "WaveOutput.h"
-#include "audio/AudioInstall.h"
 #include "audio/KSample.h"
 #include "audio/SoundGlobals.h"
-#include "audio/VolumeLaw.h"
 #include "platform/Platform.h"
-#include "platform/openal/OpenAlAudio.h"
 
 // Real playback through OpenAL Soft, mixed into a wave file and measured there.
 namespace {
@@ -30,18 +28,8 @@ double Decibels(double ratio)
     return 20.0 * std::log10(ratio);
 }
 
-class OpenAlOutput : public ::testing::Test {
+class OpenAlOutput : public OpenAlDeviceTest {
 protected:
-    void SetUp() override
-    {
-        soundGlobals = {};
-        ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
-        // The game's own choice, which must take the sound card when there is one.
-        InstallAudioDevice();
-    }
-
-    void TearDown() override { platform::Current().audio = nullptr; }
-
     std::string WriteSound(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         testsounds::WriteFile(folder / name, bytes);
@@ -53,13 +41,6 @@ protected:
     {
         EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
         return output->Samples();
-    }
-
-    static void WaitWhilePlaying(KSample& sound, std::chrono::milliseconds limit = 30s)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (sound.IsPlaying() && std::chrono::steady_clock::now() - start < limit)
-            std::this_thread::sleep_for(5ms);
     }
 
     // Until the device has mixed this many seconds into its file. It mixes in step with the
@@ -75,55 +56,34 @@ protected:
     testsounds::TempFolder folder;
 };
 
-struct LevelCase {
-    const char* name;
-    const char* fileName;
-    int channels;
-    int ownVolume;
-    int effectsVolume;
-};
-
-void PrintTo(const LevelCase& c, std::ostream* out)
+// The levels of the volume law are measured on a stereo device (StereoOutputTest.cpp); a mono
+// device sums a stereo sound's channels, and must treat a mono effect and the stereo music alike.
+TEST_F(OpenAlOutput, MonoAndStereoSoundsKeepTheirBalanceOnAMonoDevice)
 {
-    *out << c.name;
-}
-
-class SampleLevel : public OpenAlOutput, public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(SampleLevel, PlaysAtTheLevelOfTheVolumeLaw)
-{
-    const LevelCase& c = GetParam();
-    const auto tone = TonePcm({.channels = c.channels, .seconds = 0.5, .amplitude = Amplitude});
-    const bool ogg = std::string(c.fileName).ends_with(".ogg");
-    const auto bytes = ogg ? testsounds::OggFileBytes(tone, c.channels, 44100)
-                           : testsounds::WaveFileBytes(tone, c.channels, 44100);
-    const auto path = WriteSound(c.fileName, bytes);
+    const auto mono = WriteSound("mono.wav", testsounds::WaveFileBytes(TonePcm({.seconds = 0.5, .amplitude = Amplitude / 2}), 1, 44100));
+    const auto stereo = WriteSound("stereo.ogg", testsounds::OggFileBytes(TonePcm({.channels = 2, .seconds = 0.5, .amplitude = Amplitude / 2}), 2, 44100));
     {
-        KSample sample;
-        ASSERT_TRUE(sample.Load(path.c_str(), c.ownVolume, false));
-        KSample::SetGlobalVolumes(-1, c.effectsVolume);
-        sample.Play();
-        EXPECT_TRUE(sample.IsPlaying());
-        WaitWhilePlaying(sample);
-        EXPECT_FALSE(sample.IsPlaying());
-        std::this_thread::sleep_for(50ms);
+        KSample effect;
+        KSample music;
+        ASSERT_TRUE(effect.Load(mono.c_str(), 100, false));
+        ASSERT_TRUE(music.Load(stereo.c_str(), 100, false));
+        KSample::SetGlobalVolumes(-1, 100);
+        for (KSample* sound : {&effect, &music}) {
+            sound->Play();
+            WaitWhilePlaying(*sound);
+            std::this_thread::sleep_for(200ms);
+        }
     }
     const auto recording = Recording();
     const auto heard = SoundingStretches(recording, Threshold, TenMs);
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_NEAR(heard[0].Length(), WaveOutput::Rate / 2, 2 * TenMs);
-    const double rms = testsounds::Rms(recording, heard[0].begin + 10 * TenMs, heard[0].end - 10 * TenMs);
-    const double expected = Amplitude / std::sqrt(2.0) *
-                            std::pow(10.0, -VolumeAttenuationFor(c.effectsVolume, c.ownVolume) / 2000.0);
-    EXPECT_NEAR(Decibels(rms / expected), 0.0, 0.5);
+    ASSERT_EQ(heard.size(), 2u);
+    double rms[2];
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(heard[i].Length(), WaveOutput::Rate / 2, 2 * TenMs);
+        rms[i] = testsounds::Rms(recording, heard[i].begin + 10 * TenMs, heard[i].end - 10 * TenMs);
+    }
+    EXPECT_NEAR(Decibels(rms[0] / rms[1]), 0.0, 0.5);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, SampleLevel,
-                         ::testing::Values(LevelCase{"wave_full", "tone.wav", 1, 100, 100},
-                                           LevelCase{"wave_half_effects", "tone.wav", 1, 100, 50},
-                                           LevelCase{"ogg_full", "tone.ogg", 1, 100, 100},
-                                           LevelCase{"ogg_own_volume_80", "tone.ogg", 1, 80, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenAlOutput, EffectsVolumeZeroSilences)
 {
@@ -204,12 +164,27 @@ TEST_F(OpenAlOutput, StoppingAndDestroyingStreamsRepeatedlyIsClean)
     EXPECT_EQ(soundGlobals.SoundObjectCount, 1);
 }
 
+// Music still playing when the program ends (nobody deleted it): the device stops and joins every
+// stream's thread before its context and device go, so no thread calls OpenAL while they close.
+TEST_F(OpenAlOutput, ClosingTheDeviceStopsEveryStreamFirst)
+{
+    const auto path = WriteSound("track.ogg", testsounds::OggFileBytes(TonePcm({.channels = 2, .seconds = 0.5}), 2, 44100));
+    std::unique_ptr<KSample> streams[2];
+    for (auto& music : streams) {
+        music = std::make_unique<KSample>();
+        ASSERT_TRUE(music->OpenStream(path.c_str()));
+        music->PlayStream(true);
+    }
+    WaitUntilMixed(0.2);
+    platform::Current().audio->Close();
+    for (auto& music : streams) EXPECT_FALSE(music->IsPlaying());
+    for (auto& music : streams) music.reset();
+    EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    WaveOutput wave;
-    output = &wave;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsWithWaveOutput(argc, argv, 1, output);
 }

@@ -106,6 +106,27 @@ TEST_F(Streaming, StoppingAndDestroyingWhileTheThreadRunsNeverHangs)
     }
 }
 
+TEST_F(Streaming, StopEveryStreamStopsTheThreadOfEachPlayingStream)
+{
+    KSample first;
+    KSample second;
+    for (KSample* music : {&first, &second}) {
+        ASSERT_TRUE(music->OpenStream(trackPath.c_str()));
+        music->PlayStream(true);
+    }
+    WaitFor([&] { return device->Streams().back()->HalvesFilled() >= 2; });
+    KSample::StopEveryStream();
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_FALSE(second.IsPlaying());
+    std::vector<int> filled;
+    for (auto* ring : device->Streams()) filled.push_back(ring->HalvesFilled());
+    std::this_thread::sleep_for(200ms);
+    for (size_t i = 0; i < filled.size(); ++i) EXPECT_EQ(device->Streams()[i]->HalvesFilled(), filled[i]) << i;
+    // Either may play again afterwards.
+    first.PlayStream(true);
+    EXPECT_TRUE(first.IsPlaying());
+}
+
 TEST_F(Streaming, LoadingASampleEndsTheStream)
 {
     KSample sound;

@@ -7,10 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-WaveOutput::WaveOutput() : output(folder / "mixed.wav")
+WaveOutput::WaveOutput(int channels) : channels(channels), output(folder / "mixed.wav")
 {
     const auto config = folder / "alsoft.conf";
-    std::ofstream(config) << "[general]\nchannels = mono\nsample-type = int16\nfrequency = " << Rate
+    std::ofstream(config) << "[general]\nchannels = " << (channels == 2 ? "stereo" : "mono")
+                          << "\nsample-type = int16\nfrequency = " << Rate
                           << "\n[wave]\nfile = " << output.string() << "\n";
     setenv("ALSOFT_DRIVERS", "wave", 1);
     setenv("ALSOFT_CONF", config.c_str(), 1);
@@ -70,4 +71,12 @@ std::vector<Stretch> SoundingStretches(const std::vector<int16_t>& samples, int 
         quiet = 0;
     }
     return stretches;
+}
+
+std::vector<int16_t> ChannelOf(const std::vector<int16_t>& interleaved, int channels, int channel)
+{
+    std::vector<int16_t> one;
+    one.reserve(interleaved.size() / channels);
+    for (size_t i = channel; i < interleaved.size(); i += channels) one.push_back(interleaved[i]);
+    return one;
 }

@@ -2,21 +2,24 @@
 # Plays the real game as a new player does, on the X server in DISPLAY, and checks a screenshot
 # of every screen on the way: launcher, driver notice, main menu, route map, play, pause, game
 # over, main menu again, then Quit. The game runs from a folder of its own, so the settings it
-# writes beside itself land there.
+# writes beside itself land there: it holds links to the build's data folders and resources, but
+# copies of every file the game may write, and settings of its own, whatever the player's are.
 #
-#   play-through.sh window|fullscreen|sigterm|driverhelp QUORVEX ROUTE_WRITER BUILD_DIR SHOTS_DIR
+#   play-through.sh window|fullscreen|sigterm|driverhelp|damagedicon QUORVEX ROUTE_WRITER BUILD_DIR
+#                   SHOTS_DIR [DAMAGED_ICON]
 #
 # "fullscreen" ticks the launcher's full-screen box and works the menus and the options with the
 # mouse, through the black bars' scaling; "window" uses the keyboard; "sigterm" stops at the main
 # menu and ends the game with SIGTERM, which must count as the close box; "driverhelp" leaves
-# through the notice's driver button. A stand-in for the desktop's opener records what the game
-# asks to open.
+# through the notice's driver button; "damagedicon" plays as "sigterm" with DAMAGED_ICON as the
+# window icon, which must cost only the icon. A stand-in for the desktop's opener records what the
+# game asks to open.
 #
 # Nothing here counts on the game's speed: every check waits (up to a minute) for the screen it
 # needs, and keys and buttons are held for several frames, since the game reads them once a frame
 # and a tap shorter than a frame goes unseen when the machine is busy.
 set -euo pipefail
-mode=$1 game=$2 route_writer=$3 build=$4 shots=$5
+mode=$1 game=$2 route_writer=$3 build=$4 shots=$5 damaged_icon=${6:-}
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 1; }
 
 folder=$(mktemp -d)
@@ -43,10 +46,24 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 rm -rf "$shots"
 mkdir -p "$shots" "$folder/data"
 cp "$game" "$folder/quorvex"
+# The game writes only files (its settings, through a temporary renamed over the old one) and
+# nothing inside the data folders: those are linked, the files copied. The launcher's settings
+# are the player's own and stay behind: this run starts as a new player's.
 for entry in "$build"/data/*; do
-  ln -s "$entry" "$folder/data/$(basename "$entry")"
+  if [ -d "$entry" ]; then
+    ln -s "$entry" "$folder/data/$(basename "$entry")"
+  elif [[ "$entry" != *.stt ]]; then
+    cp "$entry" "$folder/data/"
+  fi
 done
-ln -s "$build/resources" "$folder/resources"
+mkdir "$folder/resources"
+for entry in "$build"/resources/*; do
+  ln -s "$entry" "$folder/resources/$(basename "$entry")"
+done
+if [ "$mode" = damagedicon ]; then
+  rm "$folder/resources/quorvex-64.png"
+  cp "$damaged_icon" "$folder/resources/quorvex-64.png"
+fi
 mkdir -p "$folder/bin"
 printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$folder" >"$folder/bin/xdg-open"
 chmod +x "$folder/bin/xdg-open"
@@ -103,7 +120,8 @@ spread() {  # spread W H X Y
 changed() {  # changed A B W H X Y
   compare -metric AE -crop "$3x$4+$5+$6" "$1" "$2" null: 2>&1 || true
 }
-is_white() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ]; }
+# The main menu's deep violet page (26, 16, 38).
+is_menu_page() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ]; }
 is_black() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 16 ] && [ "$g" -lt 16 ] && [ "$b" -lt 16 ]; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
@@ -184,7 +202,7 @@ wait_moving() {  # wait_moving NAME W H X Y
 }
 has_icon() { [[ "$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n1)" == *"Icon ("* ]]; }
 # The menu shows its items once it has faded in, and takes input from then on.
-menu_ready() { is_white $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
+menu_ready() { is_menu_page $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
 find_window() {
   window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
   [ -n "$window" ]
@@ -221,7 +239,9 @@ desktop_before=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 "$folder/quorvex" >"$shots/game.log" 2>&1 &
 game_pid=$!
 wait_window "Welcome to Quorvex !"
-eventually has_icon || fail "the launcher has no icon"
+if [ "$mode" != damagedicon ]; then
+  eventually has_icon || fail "the launcher has no icon"
+fi
 # The launcher is laid out in dialog units of its font: 240 x (19 + 95) units, then 41 pixels.
 launcher_sized() {
   local size
@@ -235,8 +255,9 @@ read -r px py < <(units 10 10)
 launcher_drawn() { above "$(spread 131 120 "$px" "$py")" 0.05; }
 wait_for launcher launcher_drawn || fail "launcher picture missing"
 eventually has_focus || fail "the launcher does not have the focus"
-read -r r g b <<<"$(pixel $(units 190 119))"
-[ "$r" -gt 200 ] && [ "$b" -lt 120 ] || fail "Play is not the lit default button ($r $g $b)"
+# The picture may be drawn a frame before the buttons: wait for Play as for the rest.
+play_lit() { read -r r g b <<<"$(pixel $(units 190 119))"; [ "$r" -gt 200 ] && [ "$b" -lt 120 ]; }
+wait_for launcher-play-lit play_lit || fail "Play is not the lit default button ($r $g $b)"
 read -r bx by < <(units 120 86)
 ticked=$(convert "$last" -crop "9x9+$((bx + 2))+$((by + 2))" +repage -format "%[fx:mean.r-mean.b]" info:)
 if [ "$mode" = fullscreen ]; then
@@ -259,7 +280,9 @@ key Return
 
 # Driver notice (software OpenGL here): the page in the top-left 640 x 480, black beside it.
 wait_window Quorvex
-eventually has_icon || fail "the game window has no icon"
+if [ "$mode" != damagedicon ]; then
+  eventually has_icon || fail "the game window has no icon"
+fi
 xdotool mousemove --window "$window" 5 5
 notice_shown() { above "$(spread 600 440 20 20)" 0.05 && is_black $(map_game 720 560); }
 wait_for driver-notice notice_shown || true
@@ -279,11 +302,12 @@ fi
 click_at 400 420  # play anyway
 point_at 100 100
 
-# Main menu: the white page with its items.
+# Main menu: the dark page with its items.
 wait_for main-menu menu_ready || fail "no main menu with its items"
-if [ "$mode" = sigterm ]; then
+if [ "$mode" = sigterm ] || [ "$mode" = damagedicon ]; then
   kill -TERM "$game_pid"
   finish_and_check_settings
+  echo "play-through ($mode) passed; screenshots in $shots"
   exit 0
 fi
 if [ "$mode" = fullscreen ]; then
@@ -300,8 +324,8 @@ if [ "$mode" = fullscreen ]; then
   # Clicks count once the page has zoomed in; the music knob then moves to the slider's start.
   wait_still options-settled 800 600 0 0 || fail "the options page does not settle"
   click_at 351 268
-  grey() { [ "$1" -ge 110 ] && [ "$1" -le 145 ]; }
-  knob_at_start() { read -r r g b <<<"$(game_pixel 354 266)"; grey "$r" && grey "$g" && grey "$b"; }
+  # The knob is a warm light (255, 219, 102).
+  knob_at_start() { read -r r g b <<<"$(game_pixel 354 266)"; [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]; }
   wait_for music-silenced knob_at_start || fail "the music knob did not move to the start"
   click_at 700 550
   wait_for back-in-menu menu_ready || fail "Back did not return to the main menu"

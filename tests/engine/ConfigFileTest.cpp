@@ -31,9 +31,18 @@ protected:
     bool found = false;
 };
 
-const char* const Levels =
+// Names of the longest length a lookup takes whole; the first section shares all but the
+// last character of the second.
+const std::string LongKey(255, 'k');
+const std::string LongerKey(256, 'k');  // cut to 255 characters
+const std::string NearSection = std::string(254, 's') + "a";
+const std::string LongSection(255, 's');
+
+const std::string Levels =
     "[Level1]\r\nL1=jungle\r\nXL1=wrong\r\nBlank = spaced \r\nEmpty=\r\nN=12abc\r\n"
-    "[Level2]\r\nOnlyHere=two\r\nL1=second\r\n"
+    "[Level2]\r\nOnlyHere=two\r\nL1=second\r\n" + LongKey + "=v\r\n"
+    "[" + NearSection + "]\r\nq=near\r\n"
+    "[" + LongSection + "]\r\nq=long\r\n"
     "[Level1]\r\nLater=ignored\r\nLast=tail";
 
 struct Lookup {
@@ -58,6 +67,10 @@ TEST_F(ConfigFileTest, SubstringSearchRules)
         {"Level3", "L1", false, ""},
         {"level1", "L1", false, ""},                // case-sensitive
         {"Level1", "Missing", false, ""},
+        {"Level2", LongKey.c_str(), true, "v"},
+        {"Level2", LongerKey.c_str(), true, "v"},
+        {NearSection.c_str(), "q", true, "near"},
+        {LongSection.c_str(), "q", true, "long"},
     };
     for (const Lookup& c : cases) {
         EXPECT_EQ(Get(c.section, c.key), c.value) << c.section << "/" << c.key;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "EngineFixture.h"
 #include "platform/Platform.h"
@@ -185,6 +186,81 @@ TEST_F(ControlsTest, UncapturedJoysticksAnswerFalse)
         EXPECT_FALSE(KControls::JoyCapture(bad));
         EXPECT_FALSE(KControls::JoyLeft(bad));
         KControls::JoyRelease(bad);
+    }
+}
+
+// A pad wanted by the game is taken when it is plugged in, let go when it is pulled out (with
+// nothing left held and the loss told once), and taken again when it comes back.
+TEST_F(ControlsTest, AWantedPadFollowsItsPlugging)
+{
+    EXPECT_FALSE(KControls::JoyCapture(0));  // nothing plugged in at start
+    KDisplay::PumpMessage();
+    EXPECT_FALSE(KControls::IsJoyCaptured(0));
+
+    headless.input.PlugJoystick(0, true);
+    KDisplay::PumpMessage();
+    ASSERT_TRUE(KControls::IsJoyCaptured(0));
+    JoystickState pressed;
+    pressed.x = 0;
+    pressed.buttons = PadButtonMask(KPadButton::A);
+    pressed.standardLayout = true;
+    headless.input.SetJoystick(0, pressed);
+    EXPECT_TRUE(KControls::JoyButton(0, 1));
+    EXPECT_TRUE(KControls::JoyLeft(0));
+    EXPECT_TRUE(KControls::JoyHasStandardLayout(0));
+    EXPECT_FALSE(KControls::TakeJoyUnplugged(0));
+
+    headless.input.PlugJoystick(0, false);  // in the middle of the press
+    KDisplay::PumpMessage();
+    EXPECT_FALSE(KControls::IsJoyCaptured(0));
+    EXPECT_FALSE(KControls::JoyButton(0, 1));
+    EXPECT_FALSE(KControls::JoyLeft(0));
+    EXPECT_FALSE(KControls::JoyHasStandardLayout(0));
+    EXPECT_TRUE(KControls::TakeJoyUnplugged(0));
+    EXPECT_FALSE(KControls::TakeJoyUnplugged(0));
+
+    headless.input.PlugJoystick(0, true);
+    KDisplay::PumpMessage();
+    EXPECT_TRUE(KControls::IsJoyCaptured(0));
+    EXPECT_TRUE(KControls::JoyButton(0, 1));
+}
+
+TEST_F(ControlsTest, AReleasedPadIsNotTakenWhenPluggedIn)
+{
+    KControls::JoyCapture(0);
+    KControls::JoyRelease(0);
+    headless.input.PlugJoystick(0, true);
+    KDisplay::PumpMessage();
+    EXPECT_FALSE(KControls::IsJoyCaptured(0));
+    EXPECT_FALSE(headless.input.IsJoystickOpen(0));
+}
+
+TEST(KKeyNames, EveryKeyHasAnOwnNameThatReadsBack)
+{
+    std::set<std::string> seen;
+    for (int code = 0; code < KKeyCount; ++code) {
+        const auto key = static_cast<KKey>(code);
+        const std::string name = KKeyName(key);
+        EXPECT_FALSE(name.empty()) << code;
+        EXPECT_TRUE(seen.insert(name).second) << name;
+        KKey read = KKey::Escape;
+        ASSERT_TRUE(KKeyFromName(name, read)) << name;
+        EXPECT_EQ(read, key) << name;
+    }
+    EXPECT_STREQ(KKeyName(static_cast<KKey>(93)), "");
+    const struct {
+        const char* name;
+        bool known;
+        KKey key;
+    } cases[] = {
+        {"left shift", true, KKey::LeftShift}, {"SPACE", true, KKey::Space}, {"z", true, KKey::Z},
+        {"Keypad +", true, KKey::NumpadAdd},   {"", false, KKey::Escape},    {"Left  Shift", false, KKey::Escape},
+        {"Shift", false, KKey::Escape},        {"\xff\x01", false, KKey::Escape},
+    };
+    for (const auto& c : cases) {
+        KKey read = KKey::Escape;
+        EXPECT_EQ(KKeyFromName(c.name, read), c.known) << c.name;
+        EXPECT_EQ(read, c.key) << c.name;
     }
 }
 

@@ -199,7 +199,7 @@ TEST_F(PictureTest, TexturesAreReleasedOnFreeReloadAndDestruction)
 
 TEST_F(PictureTest, GrabScreenMakesAScreenSizedOpaquePicture)
 {
-    headless.renderer.Start(800, 600);
+    headless.renderer.Start(800, 600, false);
     KGraphic picture;
     ASSERT_TRUE(picture.GrabScreen());
     ASSERT_TRUE(picture.GrabScreen());

@@ -52,7 +52,7 @@ TEST(RecordingRenderer, ReadsBlackOnceStarted)
     RecordingRenderer renderer;
     std::vector<uint8_t> pixels(4 * 3 * 4, 0xAB);
     EXPECT_FALSE(renderer.ReadPixels(pixels.data()));
-    ASSERT_TRUE(renderer.Start(4, 3));
+    ASSERT_TRUE(renderer.Start(4, 3, false));
     ASSERT_TRUE(renderer.ReadPixels(pixels.data()));
     EXPECT_EQ(pixels[0], 0);
     EXPECT_EQ(pixels[4 * 3 * 4 - 1], 0);

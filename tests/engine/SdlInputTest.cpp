@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -13,23 +14,95 @@
 
 namespace {
 
-// Joystick 0 is an SDL virtual device, so the real SDL joystick path runs without hardware.
-class VirtualJoystickTest : public GlFixture {
+// The test window with the keyboard focus: SDL drops joystick input and refuses to capture the
+// mouse while none of its windows has it, and the X server's focus event for the new window may
+// come late on a busy machine.
+class FocusedWindowTest : public GlFixture {
 protected:
     void SetUp() override
     {
         GlFixture::SetUp();
-        if (SDL_NumJoysticks() > 0)
-            GTEST_SKIP() << "a real joystick is plugged in";
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        // SDL drops joystick input while none of its windows has the keyboard focus, and the X
-        // server's focus event for the new window may come late on a busy machine.
+        PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; });
+        ASSERT_NE(SDL_GetKeyboardFocus(), nullptr) << "the test window never got the keyboard focus";
+    }
+    // Pumps events until the condition holds or ten seconds have passed.
+    static void PumpUntil(const std::function<bool()>& condition)
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!SDL_GetKeyboardFocus() && std::chrono::steady_clock::now() < until) {
+        while (!condition() && std::chrono::steady_clock::now() < until) {
             KDisplay::PumpMessage();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_NE(SDL_GetKeyboardFocus(), nullptr) << "the test window never got the keyboard focus";
+    }
+};
+
+// The pointer follows the window's events; a held left button captures it, so a drag goes on
+// beyond the window's edges.
+class PointerTest : public FocusedWindowTest {
+protected:
+    void TearDown() override { Send(SDL_MOUSEBUTTONUP, 100, 100); }
+    static void Send(Uint32 type, int x, int y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+        KDisplay::PumpMessage();
+    }
+    static bool Captured() { return (SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_MOUSE_CAPTURE) != 0; }
+};
+
+TEST_F(PointerTest, AHeldButtonCapturesThePointerAndFollowsItOutside)
+{
+    KControls::SetMousePos(400, 300);
+    PumpUntil([] { return SDL_GetMouseFocus() != nullptr; });
+    Send(SDL_MOUSEBUTTONDOWN, 400, 300);
+    EXPECT_TRUE(KControls::IsMouseButtonDown());
+    EXPECT_TRUE(Captured());
+    Send(SDL_MOUSEMOTION, 250, 120);  // as an absolute move reports itself
+    EXPECT_EQ(KControls::GetMouseX(), 250);
+    EXPECT_EQ(KControls::GetMouseY(), 120);
+    Send(SDL_MOUSEMOTION, -30, 650);
+    EXPECT_EQ(KControls::GetMouseX(), -30);
+    EXPECT_EQ(KControls::GetMouseY(), 650);
+    Send(SDL_MOUSEBUTTONUP, -30, 650);
+    EXPECT_FALSE(KControls::IsMouseButtonDown());
+    EXPECT_FALSE(Captured());
+}
+
+TEST_F(PointerTest, LosingTheFocusLetsGoOfTheButton)
+{
+    Send(SDL_MOUSEBUTTONDOWN, 400, 300);
+    ASSERT_TRUE(KControls::IsMouseButtonDown());
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    lost.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&lost);
+    KDisplay::PumpMessage();
+    EXPECT_FALSE(KControls::IsMouseButtonDown());
+    EXPECT_FALSE(Captured());
+}
+
+// Joystick 0 is an SDL virtual device, so the real SDL joystick path runs without hardware.
+class VirtualJoystickTest : public FocusedWindowTest {
+protected:
+    void SetUp() override
+    {
+        FocusedWindowTest::SetUp();
+        if (SDL_NumJoysticks() > 0)
+            GTEST_SKIP() << "a real joystick is plugged in";
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     void TearDown() override
     {
@@ -37,6 +110,21 @@ protected:
         if (device >= 0)
             SDL_JoystickDetachVirtual(device);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    // A virtual pad with the standard layout, plugged in while the game waits for one.
+    SDL_Joystick* PlugPad()
+    {
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+        EXPECT_EQ(device, 0);
+        PumpUntil([] { return KControls::IsJoyCaptured(0); });
+        EXPECT_TRUE(KControls::IsJoyCaptured(0));
+        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    }
+    void Unplug()
+    {
+        SDL_JoystickDetachVirtual(device);
+        device = -1;
+        PumpUntil([] { return !KControls::IsJoyCaptured(0); });
     }
     SDL_Joystick* Attach(SDL_JoystickType type, int axes, int buttons, int hats)
     {
@@ -79,11 +167,38 @@ TEST_F(VirtualJoystickTest, KnownPadGivesFaceButtonsAndStickOrDpad)
     EXPECT_FALSE(KControls::JoyUp(0));
 }
 
+// Plug, press, unplug in the middle of the press, plug again: as a player does with a real pad.
+TEST_F(VirtualJoystickTest, APadIsTakenWhenPluggedInAndLetGoWhenPulledOut)
+{
+    EXPECT_FALSE(KControls::JoyCapture(0));  // wanted, but none there yet
+    SDL_Joystick* pad = PlugPad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(KControls::JoyHasStandardLayout(0));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad, 0, -32768);
+    EXPECT_TRUE(KControls::JoyButton(0, PadButtonMask(KPadButton::A)));
+    EXPECT_TRUE(KControls::JoyLeft(0));
+
+    Unplug();
+    EXPECT_FALSE(KControls::IsJoyCaptured(0));
+    EXPECT_FALSE(KControls::JoyButton(0, 0xFFFFFFFFu));
+    EXPECT_FALSE(KControls::JoyLeft(0));
+    EXPECT_TRUE(KControls::TakeJoyUnplugged(0));
+
+    pad = PlugPad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FALSE(KControls::JoyButton(0, 0xFFFFFFFFu));  // a new pad starts with nothing held
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    EXPECT_TRUE(KControls::JoyButton(0, PadButtonMask(KPadButton::Start)));
+    EXPECT_FALSE(KControls::JoyButton(0, PadButtonMask(KPadButton::A)));
+}
+
 TEST_F(VirtualJoystickTest, PlainJoystickUsesAxesHatAndButtonBits)
 {
     SDL_Joystick* stick = Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 6, 1);
     ASSERT_NE(stick, nullptr);
     ASSERT_FALSE(SDL_IsGameController(0));
+    EXPECT_FALSE(KControls::JoyHasStandardLayout(0));
     SDL_JoystickSetVirtualButton(stick, 5, 1);
     EXPECT_TRUE(KControls::JoyButton(0, 32));
     SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFTUP);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/TexelCentres.h"
+#include "platform/gl/TexelCentres.h"
 
 namespace {
 
@@ -44,17 +44,17 @@ TEST(TexelCentres, OnlyWholePixelsOneTexelEachFromTexelEdges)
         {"view zoomed", Upright(10, 20, 64, 64, 0, 0, 64, 64), {800, 600, 0.0f, 0.0f, 0.0f, 1.01f}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::sdl::LandsOnTexelCentres(c.quad, c.view, 64.0f, 64.0f), c.expected) << c.what;
+        EXPECT_EQ(platform::gl::LandsOnTexelCentres(c.quad, c.view, 64.0f, 64.0f), c.expected) << c.what;
 }
 
 TEST(TexelCentres, TurnedOrSkewedQuadsDoNot)
 {
     Quad turned = Upright(10, 20, 64, 64, 0, 0, 64, 64);
     turned.corners[platform::TopLeft].x += 1.0f;  // a skew, on whole pixels still
-    EXPECT_FALSE(platform::sdl::LandsOnTexelCentres(turned, Still, 64.0f, 64.0f));
+    EXPECT_FALSE(platform::gl::LandsOnTexelCentres(turned, Still, 64.0f, 64.0f));
     Quad sheared = Upright(10, 20, 64, 64, 0, 0, 64, 64);
     sheared.corners[platform::TopLeft].u = 0.5f;  // texture coordinates that do not follow the columns
-    EXPECT_FALSE(platform::sdl::LandsOnTexelCentres(sheared, Still, 64.0f, 64.0f));
+    EXPECT_FALSE(platform::gl::LandsOnTexelCentres(sheared, Still, 64.0f, 64.0f));
 }
 
 TEST(TexelCentres, RectangleTexturesCountInTexels)
@@ -64,9 +64,9 @@ TEST(TexelCentres, RectangleTexturesCountInTexels)
     quad.corners[platform::BottomLeft] = {10, 10, 5, 20};
     quad.corners[platform::BottomRight] = {40, 10, 35, 20};
     quad.corners[platform::TopRight] = {40, 30, 35, 0};
-    EXPECT_TRUE(platform::sdl::LandsOnTexelCentres(quad, Still, 1.0f, 1.0f));
+    EXPECT_TRUE(platform::gl::LandsOnTexelCentres(quad, Still, 1.0f, 1.0f));
     quad.corners[platform::BottomRight].u = quad.corners[platform::TopRight].u = 50;
-    EXPECT_FALSE(platform::sdl::LandsOnTexelCentres(quad, Still, 1.0f, 1.0f));
+    EXPECT_FALSE(platform::gl::LandsOnTexelCentres(quad, Still, 1.0f, 1.0f));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = quorvex ] || fail "the package is not called quorvex"
 [ "$(field Section)" = games ] || fail "the package is not in the games section"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
-# The runtime libraries of SDL2, SDL2_image, SDL2_ttf, OpenAL and libvorbis, the GL library SDL
-# opens, and the launcher's font.
+# The runtime libraries of SDL2, SDL2_image, libpng, SDL2_ttf, OpenAL and libvorbis, the GL
+# library SDL opens, and the launcher's font.
 depends=" $(field Depends | tr -d ' ' | tr ',' ' ') "
-for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libvorbisfile3 libgl1 \
+for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libopenal1 libvorbisfile3 libgl1 \
   fonts-dejavu-core; do
   [[ "$depends" =~ [[:space:]]$package[[:space:]\(] ]] || fail "no dependency on $package"
 done

@@ -50,7 +50,8 @@ spread() {  # spread W H X Y: the spread of the grey levels there (0 for a flat 
   convert "$last" -crop "$1x$2+$3+$4" +repage -colorspace gray -format "%[fx:standard_deviation]" info:
 }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-is_white() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ]; }
+# The main menu's deep violet page (26, 16, 38).
+is_menu_page() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ]; }
 wait_window() {
   for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
@@ -67,7 +68,7 @@ click_at() {
   sleep 0.3
   xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
 }
-menu_ready() { is_white 20 20 && above "$(spread 100 90 350 432)" 0.1; }
+menu_ready() { is_menu_page 20 20 && above "$(spread 100 90 350 432)" 0.1; }
 
 cd "$work"
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$home" "$prefix/games/quorvex" >"$shots/game.log" 2>&1 &

@@ -94,6 +94,106 @@ TEST(LevelTool, RefusesALevelThatFailsItsChecks)
     EXPECT_FALSE(std::filesystem::exists(binary));
 }
 
+// A whole number beyond 2^53 does not survive the level file's 64-bit float: it is refused,
+// naming file, line and field, where it used to compile into a file that decompile could not
+// write back. Large numbers that the field does hold come back exactly.
+TEST(LevelTool, RefusesNumbersTheLevelFileCannotHold)
+{
+    const ScratchFolder scratch;
+    for (const char* value : {"9223372036854775807", "-9007199254740993"}) {
+        std::string huge = kLevel;
+        huge.replace(huge.find("c1 = [200, 300]"), 15, std::string("c1 = [") + value + ", 300]");
+        const auto text = scratch.Write("huge.toml", huge);
+        const auto binary = scratch.Path() / "huge.lev";
+        const ToolRun run = Tool(scratch, "compile " + Quoted(text) + " " + Quoted(binary) + kData);
+        EXPECT_EQ(run.exitCode, 1) << value;
+        EXPECT_NE(run.errors.find("huge.toml:4: wave[1].path[1].c1: outside what the level file holds"),
+                  std::string::npos)
+            << value << ": " << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(binary)) << value;
+    }
+    for (const char* value : {"9007199254740992", "9.223372036854775808e18", "-1e300"}) {
+        std::string large = kLevel;
+        large.replace(large.find("to = [860, 300] }"), 17, std::string("to = [860, 300], spare0 = ") + value + " }");
+        const auto text = scratch.Write("large.toml", large);
+        const auto binary = scratch.Path() / "large.lev";
+        ASSERT_EQ(Tool(scratch, "compile " + Quoted(text) + " " + Quoted(binary) + kData).exitCode, 0) << value;
+        const ToolRun back = Tool(scratch, "decompile " + Quoted(binary) + " - >/dev/null" + kData);
+        EXPECT_EQ(back.exitCode, 0) << value << ": " << back.errors;
+    }
+}
+
+// Output that cannot be written is a failure: the tool says so and exits 1, and a file written
+// before stays whole (new files go through a temporary file renamed over the old one).
+TEST(LevelTool, AWriteThatFailsIsAFailure)
+{
+    const ScratchFolder scratch;
+    const auto text = scratch.Write("straight.toml", kLevel);
+    const auto binary = scratch.Path() / "straight.lev";
+    ASSERT_EQ(Tool(scratch, "compile " + Quoted(text) + " " + Quoted(binary) + kData).exitCode, 0);
+    const std::vector<std::byte> before = ReadFileBytes(binary);
+
+    const ToolRun full = Tool(scratch, "decompile " + Quoted(binary) + " - >/dev/full" + kData);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(full.errors.find("standard output: cannot be written"), std::string::npos) << full.errors;
+
+    // A disk that fills up: no file may grow past 64 KB.
+    const std::string limited = "(ulimit -f 64; trap '' XFSZ; '" + std::string(QUORVEX_LEVEL_TOOL) + "' compile " +
+                                Quoted(text) + " " + Quoted(binary) + kData + ")";
+    const int status = std::system(limited.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadFileBytes(binary), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+        ++files;
+    EXPECT_EQ(files, 3) << "the text, the level and the captured errors: no temporary left";
+}
+
+// A level file longer than 238120 bytes loads in the game, which reads only those: validate
+// warns and does not fail.
+TEST(LevelTool, ValidateWarnsOfBytesPastALevelsEnd)
+{
+    const ScratchFolder scratch;
+    const auto text = scratch.Write("straight.toml", kLevel);
+    const auto binary = scratch.Path() / "long.lev";
+    ASSERT_EQ(Tool(scratch, "compile " + Quoted(text) + " " + Quoted(binary) + kData).exitCode, 0);
+    std::ofstream(binary, std::ios::binary | std::ios::app) << 'x';
+    ASSERT_EQ(std::filesystem::file_size(binary), kLevelFileSize + 1);
+    const ToolRun run = Tool(scratch, "validate " + Quoted(binary) + kData);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("long.lev: warning: 1 bytes after the level's 238120 are ignored"), std::string::npos)
+        << run.errors;
+}
+
+// A route whose level path would lead out of the data folder is refused before anything of the
+// last build is removed or written over.
+TEST(LevelTool, BuildChecksEveryOutputBeforeTouchingAny)
+{
+    const ScratchFolder scratch;
+    const std::filesystem::path content = scratch.Path() / "content";
+    const std::filesystem::path data = scratch.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEX_DATA_DIR) / "sprites", data / "sprites");
+    scratch.Write("content/levels/music.toml", "jungle = 'data\\audio\\jungle.ogg'\n");
+    const std::string level = "fire_rarity = 500\ndive_limit = 1\nscene = \"jungle\"\nscroll = 1\n";
+    scratch.Write("content/levels/eagle/route.toml", "ini = 'data\\levels\\eagle\\levels.ini'\n"
+                                                     "[[level]]\nfile = \"01-straight.toml\"\n" + level +
+                                                     "[[level]]\nfile = \"..\\\\..\\\\x.toml\"\n" + level);
+    scratch.Write("content/levels/eagle/01-straight.toml", kLevel);
+    scratch.Write("content/levels/eagle/..\\..\\x.toml", kLevel);
+    std::filesystem::create_directories(content / "kamikaze");
+    std::filesystem::copy_file(std::filesystem::path(QUORVEX_CONTENT_DIR) / "kamikaze" / "00-plunge.toml",
+                               content / "kamikaze" / "00-plunge.toml");
+    const auto old = scratch.Write("data/levels/eagle/01-straight.lev", "the last build's level");
+
+    const ToolRun run = Tool(scratch, "build --content " + Quoted(content) + " --data " + Quoted(data));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("route.toml:9: level[2].file: the level file"), std::string::npos) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(old));
+    EXPECT_FALSE(std::filesystem::exists(data / "levels" / "eagle" / "levels.ini"));
+    EXPECT_FALSE(std::filesystem::exists(data / "kamikaze"));
+}
+
 TEST(LevelTool, WrongUseIsAnErrorOfItsOwn)
 {
     const ScratchFolder scratch;

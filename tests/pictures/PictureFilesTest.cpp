@@ -2,6 +2,7 @@
 // has the size and channels the game relies on.
 
 #include "DecodedPicture.h"
+#include "shell/MenuPage.h"
 
 #include <gtest/gtest.h>
 
@@ -126,17 +127,35 @@ TEST(PictureFile, GameOverPageIsLightWhereTheCountdownIsDrawnInBlack)
     EXPECT_GT(light / n, 0.6);
 }
 
-TEST(PictureFile, MenuPicturesSitOnThePureWhitePage)
+// The pixels on the edge of a rectangle of a picture that are not the page's colour.
+int EdgePixelsOffThePage(const DecodedPicture& p, int x1, int y1, int x2, int y2)
 {
-    // The main menu clears to white; its pictures must not show a box around them.
+    const menupage::Rgb8 page = menupage::pageColour;
+    int off = 0;
+    for (int y = y1; y < y2; ++y) {
+        for (int x = x1; x < x2; ++x) {
+            if (x != x1 && y != y1 && x != x2 - 1 && y != y2 - 1) continue;
+            const uint8_t* c = Pixel(p, x, y);
+            off += c[0] != page.r || c[1] != page.g || c[2] != page.b;
+        }
+    }
+    return off;
+}
+
+TEST(PictureFile, MenuPicturesSitOnThePage)
+{
+    // The main menu clears to its page colour; its pictures, and each item the menu cuts from
+    // its sheet, must not show a box around them.
     for (const char* path : {"data\\gfx\\plopq.bmp", "data\\gfx\\logo1.bmp",
                              "data\\gfx\\corvane.bmp", "data\\gfx\\wexel.bmp"}) {
         const DecodedPicture p = DecodeGamePath(path);
-        for (const auto& [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1},
-                                   {p.width - 1, p.height - 1}}) {
-            const uint8_t* c = Pixel(p, x, y);
-            EXPECT_EQ(c[0] + c[1] + c[2], 3 * 255) << path << " at " << x << "," << y;
-        }
+        ASSERT_GT(p.width, 0) << path;
+        EXPECT_EQ(EdgePixelsOffThePage(p, 0, 0, p.width, p.height), 0) << path;
+    }
+    const DecodedPicture items = DecodeGamePath("data\\gfx\\plopq.bmp");
+    for (const menupage::MenuItem& item : menupage::items) {
+        EXPECT_EQ(EdgePixelsOffThePage(items, int(item.sx1), int(item.sy1), int(item.sx2), int(item.sy2)), 0)
+            << "the item at " << item.y;
     }
 }
 

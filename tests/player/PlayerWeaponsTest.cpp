@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameFixture.h"
@@ -205,5 +206,45 @@ TEST_F(PlayerWeaponsTest, EachWeaponHasItsSound)
     Ship().DrawAndFire();
     EXPECT_FALSE(IsSilent(soundBank.electric));
 }
+
+// A press that spawns nothing (over the allowance, or no free slot) is silent: a player tapping
+// fire hears the gun only when it fires.
+struct PressSoundCase {
+    const char* name;
+    uint8_t weapon;
+    Sound SoundBank::*sound;
+};
+
+class PressSoundTest : public PlayerWeaponsTest, public ::testing::WithParamInterface<PressSoundCase> {};
+
+TEST_P(PressSoundTest, SoundsOnlyWhenAShotOfThePressSpawns)
+{
+    LoadSounds();
+    const PressSoundCase& c = GetParam();
+    const Sound& sound = soundBank.*c.sound;
+    Ship().liveShots = 5;
+    Fire(c.weapon, 2, 4);
+    ASSERT_TRUE(Live(Ship().smallShots).empty());
+    EXPECT_EQ(TimesPlayed(sound), 0) << "refused by the allowance";
+
+    for (Shot& shot : Ship().smallShots) {
+        shot.live = 1;
+    }
+    Ship().liveShots = 1;
+    Fire(c.weapon, 2);
+    EXPECT_EQ(TimesPlayed(sound), 0) << "no free slot";
+
+    Ship().smallShots = {};
+    Ship().liveShots = 4;
+    Fire(c.weapon, 2, 4);
+    EXPECT_FALSE(Live(Ship().smallShots).empty());
+    EXPECT_EQ(TimesPlayed(sound), 1) << "the press that fires";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, PressSoundTest,
+                         ::testing::Values(PressSoundCase{"needle", 0, &SoundBank::shot},
+                                           PressSoundCase{"bolt", 1, &SoundBank::tir2},
+                                           PressSoundCase{"missile", 3, &SoundBank::worm}),
+                         [](const ::testing::TestParamInfo<PressSoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

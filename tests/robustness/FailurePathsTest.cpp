@@ -39,14 +39,14 @@ using Message = std::pair<std::string, std::string>;
 
 class FailurePathTest : public ProgramFixture {
 protected:
-    bool MenuShown() const { return FrameCleared(1.0f, 1.0f, 1.0f); }
+    bool MenuShown() const { return MenuPageShown(); }
     bool RouteScreenShown() { return headless.input.Mouse().x == 50 && headless.input.Mouse().y == 50; }
-    // The options screen draws its knobs and the difficulty marker as grey squares.
+    // The options screen draws its knobs and the difficulty marker as warm-lit squares.
     bool OptionsShown() const
     {
         for (const platform::headless::DrawRecord& draw : headless.renderer.Draws())
             if (draw.kind == platform::headless::DrawRecord::Kind::Quad &&
-                draw.color == platform::Color{0.5f, 0.5f, 0.5f, 1.0f})
+                draw.color == platform::Color{1.0f, 0.86f, 0.4f, 1.0f})
                 return true;
         return false;
     }
@@ -89,6 +89,7 @@ protected:
         EXPECT_FALSE(headless.window.IsOpen());
         EXPECT_TRUE(headless.input.IsCursorVisible());
         EXPECT_TRUE(audio->Samples().empty());
+        EXPECT_TRUE(audio->Streams().empty());
         EXPECT_EQ(ReadBytes("preferences.raw").size(), kPreferencesSize);
     }
 
@@ -112,8 +113,9 @@ LevelData QuickLevel()
 }
 
 // No data folder at all (nor the launcher's resources): every screen still comes, without
-// pictures and without a word, and the program ends as usual. With no route list the route ends
-// at once with its bonus: the pause screen and the congratulations follow.
+// pictures and without a word, and the program ends as usual. With no route list there is no
+// level 1: the one message box says so, and the game is back in the main menu with nothing
+// recorded.
 class MissingDataTest : public FailurePathTest {
 protected:
     MissingDataTest()
@@ -138,7 +140,7 @@ TEST_F(MissingDataTest, EveryScreenComesSilentlyAndTheGameQuitsCleanly)
     Tap(KKey::Return);
     WaitUntil([this] { return OptionsShown(); });
     Click(700, 550);
-    // Play: the route screen, a route, the game.
+    // Play: the route screen, a route, and straight back to the menu.
     WaitUntil([this] { return MenuShown(); });
     WaitFrames(MenuReady);
     Tap(KKey::Up);
@@ -146,20 +148,8 @@ TEST_F(MissingDataTest, EveryScreenComesSilentlyAndTheGameQuitsCleanly)
     WaitUntil([this] { return RouteScreenShown(); });
     WaitFrames(15);
     Tap(KKey::Return);
-    Key(KKey::P, true);  // held into the game's first frame: the pause screen
-    WaitUntil([] { return session.playerShip != nullptr; });
-    WaitFrames(5);
-    Key(KKey::P, false);
-    WaitFrames(30);
-    Do([] {
-        EXPECT_TRUE(session.routeFinished);
-        EXPECT_FALSE(musicGlobals.CurrentMusicPath.ends_with("congrats.ogg"));  // still paused
-    });
-    Tap(KKey::P);
-    WaitUntil([] { return musicGlobals.CurrentMusicPath.ends_with("congrats.ogg"); });
-    WaitFrames(20);
-    Tap(KKey::Space);
-    WaitUntil([] { return session.playerShip == nullptr; });
+    WaitUntil([this] { return !Messages().empty(); });
+    Do([] { EXPECT_EQ(session.playerShip, nullptr); });
     // The menu again, then Quit (Up from Play goes round to it), which ends the program long
     // before the script would close the window.
     WaitUntil([this] { return MenuShown(); });
@@ -171,19 +161,23 @@ TEST_F(MissingDataTest, EveryScreenComesSilentlyAndTheGameQuitsCleanly)
     EXPECT_EQ(RunProgramWith({launcher::PlayButton}), 0);
     EXPECT_FALSE(ScriptFinished());
     ExpectCleanTeardown();
-    EXPECT_TRUE(Messages().empty());
+    const std::vector<Message> expected = {{PathOf("data\\levels\\eagle\\levels.ini"), "this route has no level 1"}};
+    EXPECT_EQ(Messages(), expected);
     EXPECT_TRUE(headless.dialogs.OpenedDocuments().empty());
-    EXPECT_GE(session.highScores[0][1], 50000);  // the route's bonus
+    EXPECT_FALSE(musicGlobals.CurrentMusicPath.ends_with("congrats.ogg"));
+    EXPECT_EQ(session.highScores[0][1], 1100);  // nothing recorded
+    EXPECT_FALSE(session.routeFinished);
 }
 
 // A level file that is missing or too short: its two boxes one after the other when the level
-// starts (here from inside the play, once the first level is over), then play goes on in an
-// empty level until the player leaves.
+// starts (here from inside the play, once the first level is over) and its path on standard
+// error, then play goes on in an empty level, which ends once its title has passed: the route
+// goes on to its next level.
 class BrokenLevelFileTest : public FailurePathTest, public ::testing::WithParamInterface<size_t> {};
 
-TEST_P(BrokenLevelFileTest, ShowsBothBoxesAndPlayGoesOn)
+TEST_P(BrokenLevelFileTest, ShowsBothBoxesThenTheRouteGoesOn)
 {
-    WriteEagleRoute({QuickLevel(), EndlessLevel()});
+    WriteEagleRoute({QuickLevel(), EndlessLevel(), EndlessLevel()});
     const std::string broken = "data\\levels\\eagle\\level2.lev";
     const std::vector<unsigned char> whole = ReadBytes(broken);
     std::filesystem::remove(PathOf(broken));
@@ -198,12 +192,20 @@ TEST_P(BrokenLevelFileTest, ShowsBothBoxesAndPlayGoesOn)
         EXPECT_EQ(levelModel.layerCount, 0);
     });
     ShipStillFlies();
+    WaitUntil([] { return session.levelNumber == 3; });
+    Do([] {
+        EXPECT_EQ(levelModel.layerCount, 1);
+        EXPECT_FALSE(session.routeFinished);
+    });
     GiveUpToTheMenu();
 
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunProgramWith({launcher::PlayButton}), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ScriptFinished());
     ExpectCleanTeardown();
     EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_NE(said.find(PathOf(broken)), std::string::npos) << said;
 }
 
 // Missing, empty, one byte short of a level.

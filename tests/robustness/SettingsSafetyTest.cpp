@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -180,6 +181,49 @@ TEST_F(SettingsSafetyTest, LauncherSettingsKilledAtAnyPointOfTheirWriteAreOldOrN
                      });
     EXPECT_EQ(ReadBytes("data\\fullscreen.stt"), Bytes{0});
     EXPECT_EQ(ReadBytes("data\\gamepad.stt"), Bytes{1});
+}
+
+// Writers killed at every point leave their temporaries; two minutes later the next start removes
+// them, and only them: not a fresh one that a game running now may be writing, not a folder, a
+// link or a file whose name merely looks alike.
+TEST_F(SettingsSafetyTest, TheNextStartRemovesOnlyTheStaleTemporariesOfItsOwnFiles)
+{
+    namespace fs = std::filesystem;
+    KillAtEveryPoint([] {}, [] { SavePreferences(); }, [] {});
+    WriteBytes("data\\gamepad.stt.Ab12Cd", {1});
+    WriteBytes("data\\.quorvex-write-a1B2c3", {});
+    const int leftByKilledWriters = LeftOver({root / "preferences.raw", root / "data/fullscreen.stt",
+                                              root / "data/gamepad.stt"});
+    ASSERT_GT(leftByKilledWriters, 2);  // the preferences' temporaries among them
+
+    const char* notOurs[] = {"preferences.raw.bak", "preferences.raw.Ab12C", "preferences.raw.Ab12Cde",
+                             "preferences.raw.Ab-2Cd", "notes.txt.Ab12Cd", "quorvex-write-a1B2c3",
+                             "data\\levels.ini.Ab12Cd"};
+    for (const char* name : notOurs)
+        WriteBytes(name, {2});
+    fs::create_directory(PathOf("data\\gamepad.stt.Dir123"));
+    fs::create_symlink(PathOf("preferences.raw.bak"), PathOf("preferences.raw.Link12"));
+    const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const auto& folder : {root, root / "data"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (!entry.is_symlink())
+                fs::last_write_time(entry.path(), twoMinutesAgo);
+    WriteBytes("data\\fullscreen.stt.New123", {3});  // being written now
+
+    headless.dialogs.SetDialogClicks({launcher::QuitButton});
+    RunLauncherDialog();
+    LoadPreferences();
+
+    EXPECT_EQ(LeftOver({root / "preferences.raw", root / "data/fullscreen.stt", root / "data/gamepad.stt",
+                        PathOf("data\\fullscreen.stt.New123"), PathOf("preferences.raw.Link12")}),
+              static_cast<int>(std::size(notOurs)));
+    for (const char* name : notOurs)
+        EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("data\\fullscreen.stt.New123"));
+    EXPECT_TRUE(fs::is_directory(PathOf("data\\gamepad.stt.Dir123")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("preferences.raw.Link12")));
+    EXPECT_FALSE(Exists("data\\gamepad.stt.Ab12Cd"));
+    EXPECT_FALSE(Exists("data\\.quorvex-write-a1B2c3"));
 }
 
 // A disk that fills up while the new file is being written (here: a file size limit below the

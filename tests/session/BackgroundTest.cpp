@@ -167,14 +167,32 @@ TEST_F(BackgroundTest, VolcanoGlowsOverItsLavaAndFadesWithTheScene)
     Frames(1, 2, 0);
     ASSERT_EQ(background->lavaScene, 1);
     Frames(1, 2, 0);
+    ASSERT_EQ(background->fadeLevel, 0.0f);
     const auto lava = DrawsOf(background->overlayPicture.get());
     const auto volcano = DrawsOf(background->backgroundPicture.get());
     ASSERT_FALSE(lava.empty());
     ASSERT_FALSE(volcano.empty());
-    EXPECT_NEAR(lava.front().color.r, std::sin(0.1f) * 0.1f + 0.8f, 1e-5);
+    EXPECT_EQ(lava.front().color, (platform::Color{0.0f, 0.0f, 0.0f, 1.0f})) << "the lava fades with the scene";
     EXPECT_TRUE(volcano.front().blend.enabled) << "the volcano is drawn over the lava with its alpha";
-    EXPECT_NEAR(volcano.front().color.r, background->fadeLevel, 1e-6);
-    EXPECT_LT(background->fadeLevel, 1.0f);
+    EXPECT_EQ(volcano.front().color, (platform::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+
+    Frames(20, 2, 0);
+    ASSERT_EQ(background->fadeLevel, 1.0f);
+    const float glow = std::sin(backgroundScroll.lavaPhase) * 0.1f + 0.8f;
+    const auto steady = DrawsOf(background->overlayPicture.get());
+    ASSERT_FALSE(steady.empty());
+    EXPECT_NEAR(steady.front().color.r, glow, 1e-5) << "at full colour the lava glows";
+    EXPECT_NEAR(steady.front().color.b, glow, 1e-5);
+
+    Ship().brightness = 0.7f;
+    Frames(1, 2, 0);
+    const float tinted = std::sin(backgroundScroll.lavaPhase) * 0.1f + 0.8f;
+    const auto red = DrawsOf(background->overlayPicture.get());
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red.front().color.r, tinted, 1e-5) << "and takes the red tint";
+    EXPECT_NEAR(red.front().color.g, tinted * 0.7f, 1e-5);
+    EXPECT_NEAR(red.front().color.b, tinted * 0.7f, 1e-5);
+    EXPECT_EQ(KGraphic::GetColor(), (platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
 #include "player/Bonuses.h"
+#include "player/ControlBindings.h"
 #include "player/PlayerShip.h"
 #include "session/Background.h"
 #include "session/LevelFile.h"
@@ -81,6 +82,7 @@ void ResetAllGlobals()
     displayState = {};
     graphicsState = {};
     controlsState = {};
+    controlBindings = DefaultBindings();
     ResetSessionGlobals();
     ResetWorldCounters();
     ResetLevelModel();

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "GameFixture.h"
 #include "audio/PlayMusic.h"
 #include "input/KControls.h"
+#include "platform/headless/VirtualAudioSample.h"
 #include "player/PlayerShip.h"
 #include "session/LevelDefinitions.h"
 #include "session/LevelModel.h"
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
+#include "shell/MainMenu.h"
 #include "shell/SoundBank.h"
 #include "world/Playfield.h"
 
@@ -105,7 +112,7 @@ TEST_F(InterruptScreensTest, PausedBlinks50FramesHiddenAnd51Shown)
             Press(KKey::P, false);
         }
     });
-    RunPauseScreen();
+    RunPauseScreen(PauseReason::Key);
     headless.window.SetFrameHook({});
     ASSERT_GE(shown.size(), 200u);
     for (std::size_t i = 0; i < 50; ++i) {
@@ -115,6 +122,39 @@ TEST_F(InterruptScreensTest, PausedBlinks50FramesHiddenAnd51Shown)
         EXPECT_TRUE(shown[i]) << i;
     }
     EXPECT_FALSE(shown[101]);
+}
+
+// A pause holds the game's hums silent (the shield, the tentacles, a beam) and gives each its
+// own volume back on resume: some are raised only while they grow, not every frame.
+TEST_F(InterruptScreensTest, PauseSilencesTheHumsAndResumeGivesThemBack)
+{
+    LoadSounds();
+    CreateSessionObjects();
+    std::vector<std::pair<const Sound*, int>> before;
+    int volume = 20;
+    for (const BankRow& row : kSoundBankTable) {
+        if (row.continuous) {
+            SetSoundVolume(soundBank.*row.entry, volume);
+            before.emplace_back(&(soundBank.*row.entry), Voice(soundBank.*row.entry).Attenuation());
+            volume += 10;
+        }
+    }
+    int calls = 0;
+    headless.window.SetFrameHook([&] {
+        ++calls;
+        if (calls == 1) {
+            for (const auto& [sound, attenuation] : before) {
+                EXPECT_TRUE(IsSilent(*sound)) << "a hum goes on under the pause";
+            }
+        }
+        Press(KKey::P, calls == 5);
+    });
+    RunPauseScreen(PauseReason::Key);
+    headless.window.SetFrameHook({});
+    ASSERT_GE(calls, 5);
+    for (const auto& [sound, attenuation] : before) {
+        EXPECT_EQ(Voice(*sound).Attenuation(), attenuation) << "a hum lost its volume after the pause";
+    }
 }
 
 TEST_F(InterruptScreensTest, EscapeInPlayDestroysTheShipAndEscapeOnGameOverLeavesAtOnce)
@@ -190,8 +230,9 @@ TEST_F(InterruptScreensTest, GameOverSilencesEveryLoopingSound)
 {
     LoadSounds();
     StartRoute(1, "L1=data\\levels\\slow.lev");
-    const std::array<const Sound*, 5> looping = {&soundBank.electric, &soundBank.octopus, &soundBank.beaming,
-                                                 &soundBank.pump, &soundBank.tir2};
+    const std::array<const Sound*, 7> looping = {&soundBank.electric, &soundBank.octopus, &soundBank.beaming,
+                                                 &soundBank.pump, &soundBank.tchoo, &soundBank.razorlaser,
+                                                 &soundBank.tir2};
     for (const Sound* sound : looping) {
         (*sound)->SetVolume(60);
         ASSERT_FALSE(IsSilent(*sound));
@@ -212,6 +253,91 @@ TEST_F(InterruptScreensTest, GameOverSilencesEveryLoopingSound)
         }
     });
     EXPECT_TRUE(checked);
+    EndSession();
+}
+
+// Whatever the play left humming (the beam weapon's beams in flight, a ray alien's laser, the
+// tractor beam, the tentacles, the shield), no continuous sound of the bank is heard on a screen
+// that leaves the play.
+enum class LeavingScreen { gameOver, congratulations, mainMenu };
+
+class LeavingThePlayTest : public InterruptScreensTest, public ::testing::WithParamInterface<LeavingScreen> {
+protected:
+    void RunScreen(LeavingScreen screen)
+    {
+        switch (screen) {
+        case LeavingScreen::gameOver: EXPECT_TRUE(RunGameOverScreen()); break;
+        case LeavingScreen::congratulations: RunCongratulations(); break;
+        case LeavingScreen::mainMenu: RunMainMenu(); break;
+        }
+    }
+};
+
+TEST_P(LeavingThePlayTest, SilencesEveryContinuousSound)
+{
+    LoadSounds();
+    CreateSessionObjects();
+    for (const BankRow& row : kSoundBankTable) {
+        if (row.continuous) {
+            SetSoundVolume(soundBank.*row.entry, 60);
+            ASSERT_FALSE(IsSilent(soundBank.*row.entry)) << row.file;
+        }
+    }
+    int frames = 0;
+    headless.window.SetFrameHook([&] {
+        if (++frames == 1) {
+            for (const BankRow& row : kSoundBankTable) {
+                if (row.continuous) {
+                    EXPECT_TRUE(IsSilent(soundBank.*row.entry)) << row.file << " on the screen's first frame";
+                }
+            }
+        }
+        headless.window.RequestClose();  // the quit flag ends every screen
+    });
+    RunScreen(GetParam());
+    headless.window.SetFrameHook({});
+    EXPECT_GE(frames, 1);
+}
+
+std::string ScreenName(const ::testing::TestParamInfo<LeavingScreen>& info)
+{
+    switch (info.param) {
+    case LeavingScreen::gameOver: return "GameOver";
+    case LeavingScreen::congratulations: return "Congratulations";
+    case LeavingScreen::mainMenu: return "MainMenu";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeavingThePlayTest,
+                         ::testing::Values(LeavingScreen::gameOver, LeavingScreen::congratulations,
+                                           LeavingScreen::mainMenu),
+                         ScreenName);
+
+// The route ends while the beam weapon's beams fly: their hum stops with the play.
+TEST_F(InterruptScreensTest, BeamsInFlightAsTheRouteEndsAreNotHeardOnTheCongratulations)
+{
+    LoadSounds();
+    StartRoute(1, "L1=data\\levels\\away.lev");
+    bool heardInPlay = false;
+    int congratulationFrames = 0;
+    const int frames = RunFrames(3000, [&](int) {
+        if (!session.routeFinished || !session.playfield->AllParticlesDead()) {
+            if (std::ranges::none_of(Ship().beamShots, [](const Shot& shot) { return shot.live != 0; })) {
+                SpawnShot(Ship().beamShots, ShotKind::beam, 400.0f, 400.0f, 0.0f, -6.0f);
+            }
+            heardInPlay = heardInPlay || !IsSilent(soundBank.tchoo);
+            return;
+        }
+        // The next frame of the session opens the screen.
+        if (++congratulationFrames == 2) {
+            EXPECT_TRUE(IsSilent(soundBank.tchoo));
+        }
+        Press(KKey::Space, congratulationFrames > 150);
+    });
+    EXPECT_LT(frames, 3000);
+    EXPECT_TRUE(heardInPlay);
+    EXPECT_GT(congratulationFrames, 150);
     EndSession();
 }
 

@@ -98,12 +98,32 @@ TEST_F(LevelDefinitionsTest, AfterTheLastLevelTheRouteEndsOnceWithTheBonus)
     EXPECT_EQ(Ship().score, 1234 + kRouteBonus);
 }
 
-TEST_F(LevelDefinitionsTest, MissingRouteFileEndsTheRouteAtOnce)
+// A route list that is missing, empty or junk has no level 1: that is damaged data, said in the
+// message box (the list's path as its caption) and reported, and the route neither ends nor pays.
+class RouteWithoutLevelOneTest : public LevelDefinitionsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RouteWithoutLevelOneTest, IsDamagedDataNotACompletedRoute)
 {
+    if (GetParam() != nullptr)
+        folder.WriteText("data\\levels\\levels.ini", GetParam());
+    const std::string routePath = KSystem::MakePath("data\\levels\\levels.ini");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(StartLevel(1));
-    EXPECT_TRUE(session.routeFinished);
-    EXPECT_EQ(Ship().score, kRouteBonus);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(session.routeFinished);
+    EXPECT_EQ(Ship().score, 0);
+    ASSERT_EQ(headless.dialogs.Messages().size(), 1u);
+    EXPECT_EQ(headless.dialogs.Messages()[0].title, routePath);
+    EXPECT_EQ(headless.dialogs.Messages()[0].text, "this route has no level 1");
+    EXPECT_EQ(FirstDamagedFile(), routePath);
+    EXPECT_NE(said.find(routePath), std::string::npos) << said;
 }
+
+const char* const RouteFileNames[] = {"Missing", "Empty", "Junk", "OnlyALevelTwo"};
+
+INSTANTIATE_TEST_SUITE_P(Files, RouteWithoutLevelOneTest,
+                         ::testing::Values(nullptr, "", "\x01\xFE junk \x7F", "[DATA]\r\nL2=data\\levels\\a.lev\r\n"),
+                         [](const auto& info) { return std::string(RouteFileNames[info.index]); });
 
 TEST_F(LevelDefinitionsTest, RouteFileDeletedBetweenLevelsEndsTheRoute)
 {
@@ -118,12 +138,18 @@ TEST_F(LevelDefinitionsTest, BrokenLevelFileStillAppliesTheSettings)
 {
     folder.WriteText("data\\levels\\short.lev", "not a level");
     WriteRoute(2, "L1=data\\levels\\short.lev\nD1=900\nK1=4\nS1=2");
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(StartLevel(1));
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(levelModel.layerCount, 0);
     EXPECT_EQ(session.enemyFireRate, 900);
     EXPECT_EQ(session.maxDivers, 4);
     EXPECT_EQ(session.scrollSpeed, 2);
     EXPECT_FALSE(headless.dialogs.Messages().empty()) << "the loader tells the player";
+    // ... and standard error which file it was.
+    const std::string levelPath = KSystem::MakePath("data\\levels\\short.lev");
+    EXPECT_NE(said.find(levelPath), std::string::npos) << said;
+    EXPECT_EQ(FirstDamagedFile(), levelPath);
 }
 
 TEST_F(LevelDefinitionsTest, MusicChangesOnlyWhenNamedAndDifferent)

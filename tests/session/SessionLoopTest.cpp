@@ -65,14 +65,17 @@ TEST_F(SessionLoopTest, ClosingTheWindowEndsTheSessionAtTheEndOfTheFrame)
     EndSession();
 }
 
-TEST_F(SessionLoopTest, RouteWithoutLevelFileEndsAtOnceWithTheBonus)
+// A route list that names no level 1 is damaged: the session does not begin, the route is not
+// finished and no score is recorded.
+TEST_F(SessionLoopTest, RouteWithoutALevelOneBeginsNothingAndRecordsNothing)
 {
     WriteRoute(1, "D1=600");
     session.currentRoute = 1;
-    BeginSession(1);
-    EXPECT_TRUE(session.routeFinished);
-    EXPECT_EQ(Ship().score, 50000);
-    EXPECT_EQ(session.highScores[0][1], 50000);
+    EXPECT_FALSE(BeginSession(1));
+    EXPECT_FALSE(session.routeFinished);
+    EXPECT_EQ(Ship().score, 0);
+    EXPECT_EQ(session.highScores[0][1], 1100);
+    EXPECT_EQ(headless.dialogs.Messages().size(), 1u);
     EndSession();
 }
 

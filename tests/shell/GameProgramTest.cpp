@@ -73,7 +73,7 @@ TEST_F(GameProgramTest, EscapeHeldIntoTheGameOverScreenLeavesAtOnce)
         EXPECT_EQ(musicGlobals.CurrentMusic, nullptr);  // back to the menu in silence
     });
     Key(KKey::Escape, false);
-    WaitUntil([this] { return FrameCleared(1.0f, 1.0f, 1.0f); });
+    WaitUntil([this] { return MenuPageShown(); });
     Play();
     EXPECT_TRUE(ScriptFinished());
 }
@@ -119,7 +119,7 @@ TEST_F(GameProgramTest, AOneLevelRouteReachesTheCongratulations)
     WaitFrames(20);
     Tap(KKey::Space);
     WaitUntil([] { return session.playerShip == nullptr; });
-    WaitUntil([this] { return FrameCleared(1.0f, 1.0f, 1.0f); });
+    WaitUntil([this] { return MenuPageShown(); });
     Play();
     EXPECT_TRUE(ScriptFinished());
     EXPECT_GE(session.highScores[0][1], 50000);  // the route bonus made the best score

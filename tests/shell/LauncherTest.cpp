@@ -61,6 +61,37 @@ TEST_F(LauncherTest, QuitRewritesTheValuesReadAndIgnoresTicks)
     EXPECT_FALSE(shellGlobals.WindowedMode);
 }
 
+// Quit, or the close box, writes back the very bytes read, whatever they are.
+struct QuitBytesCase {
+    unsigned char fullScreen;
+    unsigned char gamepad;
+    int button;
+};
+
+class QuitBytesTest : public LauncherTest, public ::testing::WithParamInterface<QuitBytesCase> {};
+
+TEST_P(QuitBytesTest, QuitWritesBackTheBytesAsRead)
+{
+    const QuitBytesCase& c = GetParam();
+    WriteBytes("data\\fullscreen.stt", {c.fullScreen});
+    WriteBytes("data\\gamepad.stt", {c.gamepad});
+    EXPECT_FALSE(Run({launcher::FullScreenBox, launcher::GamepadBox, c.button}));
+    EXPECT_EQ(Settings(), (std::vector<unsigned char>{c.fullScreen, c.gamepad}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, QuitBytesTest,
+                         ::testing::Values(QuitBytesCase{2, 2, launcher::QuitButton},
+                                           QuitBytesCase{255, 7, launcher::QuitButton},
+                                           QuitBytesCase{1, 0, launcher::QuitButton},
+                                           QuitBytesCase{0, 2, Close}));
+
+TEST_F(LauncherTest, QuitWritesTheDefaultForAMissingFileBesideAnOddByte)
+{
+    WriteBytes("data\\gamepad.stt", {2});
+    EXPECT_FALSE(Run({launcher::QuitButton}));
+    EXPECT_EQ(Settings(), (std::vector<unsigned char>{1, 2}));
+}
+
 TEST_F(LauncherTest, OddBytesMeanWindowAndNoGamepad)
 {
     WriteBytes("data\\fullscreen.stt", {2});

@@ -10,10 +10,12 @@
 #include "graphics/KDisplay.h"
 #include "graphics/KFont.h"
 #include "input/KControls.h"
+#include "player/ControlBindings.h"
 #include "platform/headless/VirtualAudioSample.h"
 #include "session/LevelFile.h"
 #include "session/LevelModel.h"
 #include "session/SessionGlobals.h"
+#include "shell/MenuPage.h"
 #include "shell/Preferences.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
@@ -29,6 +31,7 @@ void ResetProcessState()
     ResetSessionGlobals();
     preferences = PreferenceGlobals();
     shellGlobals = ShellGlobals();
+    controlBindings = DefaultBindings();
     displayState = DisplayState();
     soundGlobals.MusicVolume = 100;
     soundGlobals.EffectsVolume = 100;
@@ -129,6 +132,12 @@ bool ProgramFixture::FrameCleared(float r, float g, float b) const
         if (draw.kind == platform::headless::DrawRecord::Kind::Clear && draw.color == platform::Color{r, g, b, 1.0f})
             return true;
     return false;
+}
+
+bool ProgramFixture::MenuPageShown() const
+{
+    constexpr menupage::Rgb8 page = menupage::pageColour;
+    return FrameCleared(page.r / 255.0f, page.g / 255.0f, page.b / 255.0f);
 }
 
 void ProgramFixture::WriteEagleRoute(const std::vector<LevelData>& levels)

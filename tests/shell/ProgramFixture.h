@@ -40,6 +40,8 @@ protected:
 
     // What the frame being ended drew: a clear in this colour.
     bool FrameCleared(float r, float g, float b) const;
+    // A clear in the main menu's page colour: the menu is on show.
+    bool MenuPageShown() const;
     // Times the menu click ("gotbonus.wav") has played so far.
     int ClickCount() const;
     int FramesRun() const { return frames; }

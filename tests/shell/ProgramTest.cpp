@@ -54,6 +54,9 @@ TEST_F(MainProgramTest, ClosingTheWindowInTheMenuStillTearsDownAndSavesThePrefer
     EXPECT_FALSE(headless.window.IsOpen());
     EXPECT_TRUE(headless.input.IsCursorVisible());
     EXPECT_TRUE(audio->Samples().empty());  // the sound bank is freed
+    // The music stopped with it, so the device closed before the program ended.
+    EXPECT_TRUE(audio->Streams().empty());
+    EXPECT_FALSE(audio->IsOpen());
     const std::vector<unsigned char> saved = ReadBytes("preferences.raw");
     ASSERT_EQ(saved.size(), kPreferencesSize);
     EXPECT_EQ(saved[0], 2);   // normal
@@ -186,7 +189,7 @@ TEST_F(MainProgramTest, AClickOnAnEmptyPartOfThePageDoesNothing)
     Mouse(100, 100, true);
     WaitFrames(20);
     Mouse(100, 100, false);
-    Do([this] { EXPECT_TRUE(FrameCleared(1.0f, 1.0f, 1.0f)); });  // still the white menu page
+    Do([this] { EXPECT_TRUE(MenuPageShown()); });  // still the menu page
     Play();
     EXPECT_TRUE(ScriptFinished());
 }
@@ -205,7 +208,7 @@ TEST_F(MainProgramTest, TheRouteScreenWaitsForTheReleaseOfTheConfirmThatOpenedIt
     WaitFrames(15);
     Do([this, framesAtEntry] { EXPECT_GT(headless.window.FrameCount(), *framesAtEntry + 10); });
     Key(KKey::Escape, true);  // back to the menu: the route was never taken
-    WaitUntil([this] { return FrameCleared(1.0f, 1.0f, 1.0f); });
+    WaitUntil([this] { return MenuPageShown(); });
     Key(KKey::Escape, false);
     Play();
     EXPECT_TRUE(ScriptFinished());
@@ -279,7 +282,7 @@ TEST_F(MainProgramTest, OptionSlidersRunFromSilenceToFullAndBackLeaves)
     Mouse(700, 550, true);  // Back
     WaitFrames(2);
     Mouse(700, 550, false);
-    WaitUntil([this] { return FrameCleared(1.0f, 1.0f, 1.0f); });
+    WaitUntil([this] { return MenuPageShown(); });
     Mouse(400, 445);  // the menu still follows the mouse
     WaitFrames(2);
     Do([] { EXPECT_EQ(shellGlobals.MenuChoice, 1); });
@@ -369,7 +372,7 @@ TEST_P(DriverCheckClickTest, PlayAnywayAndClicksElsewhereGoOnToTheMenu)
     WaitFrames(3);
     Mouse(x, 400, false);
     WaitFrames(MenuReady);
-    Do([this] { EXPECT_TRUE(FrameCleared(1.0f, 1.0f, 1.0f)); });
+    Do([this] { EXPECT_TRUE(MenuPageShown()); });
     EXPECT_EQ(Play(), 0);
     EXPECT_TRUE(ScriptFinished());
     EXPECT_TRUE(headless.dialogs.OpenedDocuments().empty());

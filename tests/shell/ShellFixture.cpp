@@ -54,9 +54,11 @@ bool ShellFixture::Exists(const std::string& gamePath) const
 void ShellFixture::UseGameData() const
 {
     const std::filesystem::path build = QUORVEX_BUILD_DIR;
-    // Tests write their own routes: the build's stay untouched.
+    // Tests write their own routes: the build's stay untouched. The launcher's settings there are
+    // the player's: a test starts without them, as on a new player's machine, and never writes
+    // through a link into them.
     for (const auto& entry : std::filesystem::directory_iterator(build / "data"))
-        if (entry.path().filename() != "levels")
+        if (entry.path().filename() != "levels" && entry.path().extension() != ".stt")
             std::filesystem::create_symlink(entry.path(), root / "data" / entry.path().filename());
     std::filesystem::create_directory_symlink(build / "resources", root / "resources");
 }

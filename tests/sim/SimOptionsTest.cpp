@@ -17,7 +17,8 @@ TEST(SimOptionsTest, ReadsEveryOption)
     std::string error;
     const std::optional<sim::SimOptions> options =
         Parse({"--data", "/x/data", "--route", "2", "--difficulty", "3", "--level", "5", "--frames", "100",
-               "--autopilot", "--record", "r", "--seed", "4294967295", "--window", "--trace", "t", "--json"},
+               "--autopilot", "--record", "r", "--seed", "4294967295", "--window", "--trace", "t", "--json",
+               "--sound", "--music-volume", "0", "--effects-volume", "100"},
               error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataFolder, "/x/data");
@@ -31,6 +32,9 @@ TEST(SimOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(options->window);
     EXPECT_EQ(options->traceFile, "t");
     EXPECT_TRUE(options->json);
+    EXPECT_TRUE(options->sound);
+    EXPECT_EQ(options->musicVolume, 0);
+    EXPECT_EQ(options->effectsVolume, 100);
     EXPECT_FALSE(options->game.fromMenu);
     ASSERT_TRUE(Parse({"--from-menu", "--input", "script"}, error)) << error;
 }
@@ -46,6 +50,9 @@ TEST(SimOptionsTest, DefaultsPlayRouteOneOnNormal)
     EXPECT_EQ(options->game.seed, 0u);
     EXPECT_EQ(options->frames, 0);
     EXPECT_TRUE(options->dataFolder.empty());
+    EXPECT_FALSE(options->sound);
+    EXPECT_EQ(options->musicVolume, 100);  // the game's own defaults
+    EXPECT_EQ(options->effectsVolume, 80);
 }
 
 TEST(SimOptionsTest, RefusesBadCommandLines)
@@ -63,6 +70,8 @@ TEST(SimOptionsTest, RefusesBadCommandLines)
         {{"--frames"}, "--frames takes"},
         {{"--data", ""}, "--data takes"},
         {{"--fly"}, "unknown option --fly"},
+        {{"--music-volume", "101"}, "--music-volume takes a percent 0..100"},
+        {{"--effects-volume", "-1"}, "--effects-volume takes"},
         {{"--autopilot", "--input", "s"}, "choose one"},
         {{"--verify", "v", "--autopilot"}, "--verify plays the replay's own input"},
         {{"--verify", "v", "--record", "r"}, "--verify plays the replay's own input"},

@@ -113,7 +113,8 @@ TEST_F(StateHashTest, NoSessionIsAStateToo)
 
 // The hash lists every field by name. When one of these structs changes size, a field came or
 // went: add it to (or remove it from) its Hash function in tools/sim/GameStateHash.cpp, then
-// write the new size here.
+// write the new size here. What only speeds the game up (the shot index, the effect pools' two
+// marks) is not hashed: it is counted in the second column.
 TEST(StateHashCoverageTest, HashedStructsKeepTheirFields)
 {
     const struct {
@@ -124,12 +125,12 @@ TEST(StateHashCoverageTest, HashedStructsKeepTheirFields)
         {"ShellGlobals", sizeof(ShellGlobals), 32},
         {"PreferenceGlobals", sizeof(PreferenceGlobals), 4},
         {"SessionGlobals", sizeof(SessionGlobals), 376},
-        {"PlayerShip", sizeof(PlayerShip), 5808},
+        {"PlayerShip", sizeof(PlayerShip), 5808 + sizeof(ShotIndex)},
         {"Shot", sizeof(Shot), 60},
         {"Tentacle", sizeof(Tentacle), 64},
         {"Background", sizeof(Background), 40},
         {"BackgroundScroll", sizeof(BackgroundScroll), 12},
-        {"Playfield", sizeof(Playfield), 49304},
+        {"Playfield", sizeof(Playfield), 49304 + 3 * 2 * sizeof(size_t)},
         {"EnemyBullet", sizeof(EnemyBullet), 36},
         {"PraiseText", sizeof(PraiseText), 16},
         {"BonusItem", sizeof(BonusItem), 16},

@@ -145,13 +145,21 @@ TEST_P(GeneratedSounds, HasTheFormatAndLengthItsUseNeeds) {
   EXPECT_LE(sound_.Seconds(), range.max);
 }
 
-TEST_P(GeneratedSounds, PeaksNearMinusOneDecibelWithoutClippingOrDc) {
+// Effects peak near -1 dB; the music is mastered to a loudness of its own (about -20 dB RMS),
+// well under its peaks, so that the effects are heard above it.
+TEST_P(GeneratedSounds, PeaksNearMinusOneDecibelOrMusicAtItsLoudnessWithoutClippingOrDc) {
   float peak = 0.0f;
   for (float s : sound_.samples) peak = std::max(peak, std::fabs(s));
   EXPECT_EQ(sound_.clippedSamples, 0);
   EXPECT_LE(Db(peak), -0.5);
-  EXPECT_GE(Db(peak), -2.0);
-  EXPECT_GT(RmsDb(sound_.samples, 0, sound_.samples.size()), -40.0) << "nearly silent";
+  const double rms = RmsDb(sound_.samples, 0, sound_.samples.size());
+  if (GetParam().use == Use::Music) {
+    EXPECT_GT(rms, -22.0);
+    EXPECT_LT(rms, -19.0);
+  } else {
+    EXPECT_GE(Db(peak), -2.0);
+  }
+  EXPECT_GT(rms, -40.0) << "nearly silent";
   for (int c = 0; c < sound_.channels; ++c) {
     const std::vector<float> channel = sound_.Channel(c);
     double sum = 0.0;

@@ -96,6 +96,16 @@ TEST(Limit, HoldsPeaksUnderTheCeilingAndLeavesQuietPartsAlone) {
   EXPECT_FLOAT_EQ(sound.samples[2000], quiet);
 }
 
+// A short burst with a quiet, spiky attack: brought up where it is loudest, its peaks held.
+TEST(MasterLoudness, RaisesTheLoudestFiftyMillisecondsAndHoldsThePeaks) {
+  Sound sound = SineOf(220.0, 22050);
+  Scale(sound, 0.1f);
+  for (std::size_t i = 100; i < 140; ++i) sound.samples[i] = 0.9f;  // a click far above the tone
+  MasterLoudness(sound, -6.0f, -1.0f, false);
+  EXPECT_NEAR(LoudestWindowDb(sound, 0.05), -6.0f, 0.3f);
+  EXPECT_LE(PeakDb(sound), -1.0f + 0.01f);
+}
+
 TEST(NormalisePeak, SetsThePeakLevel) {
   Sound sound = SineOf(300.0, 4410);
   NormalisePeak(sound, -1.0f);

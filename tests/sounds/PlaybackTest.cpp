@@ -1,6 +1,6 @@
 // The generated set played through the game's own audio engine: loaded the way the sound bank
 // loads it, streamed the way the music is, and mixed by OpenAL Soft into a wave file (its
-// file-writing backend), where the result is measured.
+// file-writing backend) for a stereo device, as a player's, where the result is measured.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@
 #include <thread>
 
 #include "DecodedSound.h"
+#include "OpenAlDeviceTest.h"
 #include "WaveOutput.h"
-#include "audio/AudioInstall.h"
 #include "audio/KSample.h"
 #include "audio/PlayMusic.h"
 #include "audio/SoundGlobals.h"
 #include "audio/VolumeLaw.h"
-#include "platform/Platform.h"
-#include "platform/openal/OpenAlAudio.h"
 
 namespace {
 
@@ -82,25 +80,13 @@ const std::vector<BankEntry> kBank = {
     {"razor2.ogg", 80, false},
 };
 
-class GeneratedSetPlayback : public ::testing::Test {
+class GeneratedSetPlayback : public OpenAlDeviceTest {
  protected:
-  void SetUp() override {
-    soundGlobals = {};
-    musicGlobals = {};
-    ASSERT_TRUE(platform::OpenAlAudio::DeviceAvailable()) << "OpenAL's wave backend did not open";
-    InstallAudioDevice();
-  }
-  void TearDown() override { platform::Current().audio = nullptr; }
-
-  // What was mixed: complete once the last sound object is gone and the device closed.
+  // What the left speaker was given: complete once the last sound object is gone and the
+  // device closed.
   static std::vector<int16_t> Recording() {
     EXPECT_EQ(soundGlobals.SoundObjectCount, 0);
-    return output->Samples();
-  }
-
-  static void WaitWhilePlaying(KSample& sound) {
-    const auto start = std::chrono::steady_clock::now();
-    while (sound.IsPlaying() && std::chrono::steady_clock::now() - start < 10s) std::this_thread::sleep_for(5ms);
+    return ChannelOf(output->Samples(), 2, 0);
   }
 };
 
@@ -195,9 +181,4 @@ TEST_F(GeneratedSetPlayback, EveryMusicTrackStreamsAndTheMenuMusicPlays) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  WaveOutput wave;
-  output = &wave;
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunTestsWithWaveOutput(argc, argv, 2, output); }

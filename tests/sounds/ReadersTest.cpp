@@ -46,6 +46,7 @@ constexpr const char* kRecipe = R"(file = "zap.wav"
 length = 0.5
 loop = true
 bank_volume = 70
+loudness = -5.5
 
 [effects]
 echo = { time = 0.1, feedback = 0.5, mix = 0.25 }
@@ -69,6 +70,9 @@ TEST_F(ContentFile, RecipeIsReadAsWritten) {
   EXPECT_EQ(recipe.file, "zap.wav");
   EXPECT_TRUE(recipe.loop);
   EXPECT_EQ(recipe.bankVolume, 70);
+  ASSERT_TRUE(recipe.loudnessDb);
+  EXPECT_FLOAT_EQ(*recipe.loudnessDb, -5.5f);
+  EXPECT_FLOAT_EQ(recipe.peakDb, -1.0f);
   EXPECT_FLOAT_EQ(recipe.echo.feedback, 0.5f);
   ASSERT_EQ(recipe.layers.size(), 2u);
   const Layer& saw = recipe.layers[0];
@@ -108,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"time going back", "length = 1\n[[layer]]\namp = [[0.5, 1], [0.2, 0]]\n",
                                  "must not go back"},
                       BrokenCase{"out of range", "length = 1\n[[layer]]\nlevel = 40\n", "outside"},
+                      BrokenCase{"loudness above its ceiling", "length = 1\nloudness = 0\n[[layer]]\n", "outside"},
                       BrokenCase{"pitch and notes", "length = 1\n[[layer]]\npitch = 100\nnotes = \"c4:1\"\n",
                                  "either a pitch or notes"},
                       BrokenCase{"bad note", "length = 1\n[[layer]]\nnotes = \"x4:1\"\n", "'x4' is not a note"},

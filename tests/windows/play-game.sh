@@ -2,9 +2,17 @@
 # Plays the real game from a folder of its own on the X server in DISPLAY, as a new player does,
 # on Linux or (under Wine, in WINEPREFIX) on Windows: answers the launcher with Return, takes the
 # driver notice and the main menu as frames of the game's 800 x 600 picture, leaves through Quit
-# chosen with the arrow keys, and checks that the game ended with code 0 leaving a 44-byte preferences.raw beside itself.
+# chosen with the arrow keys, and checks that the game ended with code 0 leaving a 44-byte
+# preferences.raw beside itself.
 #
-#   play-game.sh linux|windows GAME DATA_BUILD SHOTS_DIR
+#   play-game.sh linux|windows MODE GAME DATA_BUILD SHOTS_DIR
+#
+# MODE: window, fullscreen, close (Alt+F4 on the menu), badmusic (a menu music that is not Ogg
+# Vorbis), quit (Escape and Quit on the launcher), or controls: the driver notice answered with
+# Return, the options page worked with the keys (a held arrow repeats) and its music slider
+# dragged with the button held, by an absolute and then a relative move, the difficulty set to
+# Easy, and on the Controls page fire's first key bound to F; the preferences and controls.ini
+# must say so.
 #
 # DATA_BUILD is the build folder whose data/ and resources/ the game gets. Every wait has its own
 # bound; keys and buttons are held for several frames, since the game reads them once a frame.
@@ -37,7 +45,10 @@ if [ "$mode" = badmusic ]; then
   rm "$folder/data/audio/intro.ogg"
   cp "$build/data/page1.jpg" "$folder/data/audio/intro.ogg"
 fi
-[ "$mode" = quit ] && printf '\002' >"$folder/data/fullscreen.stt"
+if [ "$mode" = quit ]; then
+  printf '\002' >"$folder/data/fullscreen.stt"
+  touch -d @946684800 "$folder/data/fullscreen.stt"  # so that a write over it shows
+fi
 
 patience=60
 eventually() {  # eventually CHECK...: until it holds, for patience seconds at most
@@ -83,7 +94,25 @@ still_frame() {  # still_frame NAME CHECK...
   [ "$(compare -metric AE "$shots/$name.png" "$shots/$name-next.png" null: 2>&1)" = 0 ] && "$@" "$shots/$name.png"
 }
 not_black() { [ "$(convert "$1" -format '%[fx:maxima.r + maxima.g + maxima.b > 0.1 ? 1 : 0]' info:)" = 1 ]; }
-white_corner() { [ "$(convert "$1" -format '%[fx:p{20,20}.r > 0.94 && p{20,20}.g > 0.94 ? 1 : 0]' info:)" = 1 ]; }
+pixel() {  # pixel FILE X Y: "r g b" there
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+# The main menu: its deep violet page (26, 16, 38) with the items drawn over it.
+menu_page() {
+  local r g b spread
+  read -r r g b <<<"$(pixel "$1" 20 20)"
+  spread=$(convert "$1" -crop 100x90+350+432 +repage -colorspace gray -format "%[fx:standard_deviation]" info:)
+  [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ] &&
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.1) }'
+}
+# The options' knobs are a warm light (255, 219, 102): the 10 x 10 knob with its left edge at x,
+# its middle at y.
+knob_at() {  # knob_at FILE X Y
+  local r g b
+  read -r r g b <<<"$(pixel "$1" $(($2 + 4)) "$3")"
+  [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]
+}
+no_knob_at() { ! knob_at "$@"; }
 point_at() {  # point_at X Y in game pixels
   locate_picture
   xdotool mousemove $((picture_x + ($1 * 2 + 1) * picture_width / 1600)) $((picture_y + ($2 * 2 + 1) * picture_height / 1200))
@@ -102,7 +131,53 @@ black_bars() {
   [ "$(convert "$shots/bars-only.png" -format '%[fx:maxima]' info:)" = 0 ] || fail "the bars are not black"
 }
 click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; }
-press() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; sleep 0.2; }
+press() { xdotool keydown "$1"; sleep "${2:-0.4}"; xdotool keyup "$1"; sleep 0.2; }
+
+# Frames until the check holds on one: which is kept as NAME.
+wait_for() {  # wait_for NAME CHECK ARGS...: CHECK gets the frame's file first
+  local name=$1 check=$2; shift 2
+  local until=$((SECONDS + patience))
+  until frame "$shots/$name.png" && "$check" "$shots/$name.png" "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.25
+  done
+}
+# From the main menu with Play chosen to the options and back: the music by a held key, then its
+# slider pressed and dragged (absolute, then relative); Easy; fire's first key bound to F.
+work_the_options() {
+  press Down
+  press Return
+  wait_for options knob_at 545 266 || fail "the options page did not open with the keys (music at 100)"
+  press Left 1.2
+  wait_for music-by-keys no_knob_at 545 266 || fail "a held Left did not turn the music down"
+  point_at 450 268
+  xdotool mousedown 1
+  sleep 0.4
+  wait_for slider-pressed knob_at 449 266 || { xdotool mouseup 1; fail "pressing the slider did not place the knob"; }
+  point_at 360 268
+  wait_for slider-absolute knob_at 358 266 || { xdotool mouseup 1; fail "an absolute move with the button held did not drag the slider"; }
+  xdotool mousemove_relative -- $((150 * picture_width / 800)) 0
+  sleep 0.3
+  wait_for slider-relative knob_at 508 266 || { xdotool mouseup 1; fail "a relative move with the button held did not drag the slider"; }
+  xdotool mouseup 1
+  point_at 700 100  # away from the menu's items, which follow the pointer
+  press Down
+  press Down
+  press Left
+  press Left
+  wait_for easy knob_at 359 500 || fail "Left on the difficulty did not choose Easy"
+  press Down
+  press Return  # the Controls page, move up's first key lit
+  sleep 1
+  for _ in 1 2 3 4; do press Down; done
+  press Return  # fire's first key waits for the new one
+  press f
+  frame "$shots/controls.png"
+  press Escape  # saved on the way back to the options
+  sleep 1
+  press Escape
+  wait_for back-in-menu menu_page || fail "Escape did not lead from the options back to the menu"
+}
 
 cd "$folder"
 if [ "$system" = windows ]; then
@@ -127,8 +202,10 @@ if [ "$mode" = quit ]; then
   wait "$game_pid" || code=$?
   game_pid=
   [ "$code" = 0 ] || fail "Quit ended the program with code $code"
-  [ "$(od -An -tu1 "$folder/data/fullscreen.stt" "$folder/data/gamepad.stt" | tr -s ' \n' ' ')" = " 1 0 " ] ||
-    fail "the launcher's settings were not written as window, no gamepad"
+  # Quit writes the bytes back as they were read, over the file there.
+  [ "$(od -An -tu1 "$folder/data/fullscreen.stt" "$folder/data/gamepad.stt" | tr -s ' \n' ' ')" = " 2 0 " ] ||
+    fail "the launcher's settings were not written back as read (2), and no gamepad"
+  [ "$(stat -c %Y "$folder/data/fullscreen.stt")" -gt 946684800 ] || fail "the launcher did not write over fullscreen.stt"
   [ ! -e "$folder/preferences.raw" ] || fail "Quit at the launcher started the game"
   echo "PASS ($system, $mode): Escape kept the launcher open, Quit ended it with code 0 and wrote its settings"
   exit 0
@@ -138,7 +215,11 @@ xdotool key Return
 eventually find_window "Quorvex" || fail "the launcher's Return opened no game window"
 eventually still_frame notice not_black || fail "no still driver notice"
 [ "$mode" = fullscreen ] && black_bars
-click_at 400 420  # play anyway
+if [ "$mode" = controls ]; then
+  press Return  # play anyway
+else
+  click_at 400 420
+fi
 if [ "$mode" = badmusic ]; then
   eventually find_window "error" || fail "no message box for the damaged music"
   timeout 20 import -silent -window root "$shots/message.png" 2>/dev/null || true
@@ -149,9 +230,13 @@ if [ "$mode" = badmusic ]; then
   eventually sh -c "! xdotool search --onlyvisible --name '^error\$' >/dev/null 2>&1" || fail "Return left the message box open"
   find_window "Quorvex" || fail "the game window went with the message box"
 fi
-eventually still_frame menu white_corner || fail "no still main menu"
+eventually still_frame menu menu_page || fail "no still main menu"
 if [ "$mode" = close ]; then
   xdotool key alt+F4
+elif [ "$mode" = controls ]; then
+  work_the_options
+  press Down
+  press Return  # from Options to Quit
 else
   press Down
   press Down
@@ -164,5 +249,12 @@ game_pid=
 [ "$code" = 0 ] || fail "the game ended with code $code"
 size=$(stat -c %s "$folder/preferences.raw" 2>/dev/null || echo none)
 [ "$size" = 44 ] || fail "preferences.raw is $size bytes"
+if [ "$mode" = controls ]; then
+  read -r difficulty music effects < <(od -An -td2 -N6 "$folder/preferences.raw")
+  [ "$difficulty" = 1 ] && [ "$music" = 78 ] && [ "$effects" = 80 ] ||
+    fail "the preferences say difficulty $difficulty, music $music, effects $effects, not 1, 78 and 80"
+  grep -q $'^fire1=F\r$' "$folder/controls.ini" || fail "controls.ini does not bind F to fire: $(cat "$folder/controls.ini")"
+  echo "PASS ($system, $mode): the options by keys and a slider dragged by both kinds of move, F bound to fire"
+fi
 rm -f "$shots"/*-next.png "$shots/bars-only.png"
 echo "PASS ($system, $mode): launcher, driver notice, main menu, ended with code 0 and a 44-byte preferences.raw"

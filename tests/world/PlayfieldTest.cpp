@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "WorldFixture.h"
 #include "graphics/KGraphic.h"
 #include "world/WorldCounters.h"
@@ -133,6 +137,53 @@ TEST_F(PlayfieldTest, EveryPuffRecordTurnsTheSharedSpin)
     EXPECT_EQ(world.smokeSpin, spin);
     EXPECT_FLOAT_EQ(Field().smokePuffs[399].life, 0.58f);
     EXPECT_EQ(SheetDraws().size(), 1u);
+}
+
+// The spin is stepped for the free records after the last puff too, and from any value it was
+// left at: each puff is drawn turned as far as the records before it stepped the spin.
+TEST_F(PlayfieldTest, PuffsTurnWithTheSpinOfTheRecordsBeforeThem)
+{
+    const struct {
+        int32_t spin;
+        std::vector<std::size_t> puffs;
+    } cases[] = {
+        {0, {}}, {0, {0}}, {5, {3, 17}}, {352, {0, 1, 2, 398}}, {355, {200}}, {360, {399}}, {-7, {40}},
+        {1000, {5, 6}}, {363, {}}, {11, {32, 33, 34, 65, 66}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spin);
+        Field().Reset();
+        for (std::size_t i : c.puffs) {
+            Field().smokePuffs[i] = {static_cast<float>(i), 50.0f + static_cast<float>(i), 0.6f};
+        }
+        world.smokeSpin = c.spin;
+        headless.renderer.ClearDraws();
+        Field().UpdateEffects();
+        const std::vector<DrawRecord> drawn = SheetDraws();
+
+        int32_t spin = c.spin;
+        headless.renderer.ClearDraws();
+        for (std::size_t i = 0; i < kSmokePuffSlots; ++i) {
+            spin += 11;
+            if (spin > 360) {
+                spin = 0;
+            }
+            if (std::ranges::find(c.puffs, i) != c.puffs.end()) {
+                const SmokePuff& puff = std::as_const(Field()).smokePuffs[i];
+                Field().BlitSheet(sheet::smokePuff, puff.x - 4.0f, puff.y - 4.0f, static_cast<float>(spin), 1.0f,
+                                  puff.life);
+            }
+        }
+        const std::vector<DrawRecord> expected = SheetDraws();
+        EXPECT_EQ(world.smokeSpin, spin);
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            for (int corner = 0; corner < 4; ++corner) {
+                EXPECT_EQ(drawn[i].corners[corner], expected[i].corners[corner]) << "puff " << i;
+            }
+            EXPECT_EQ(drawn[i].color, expected[i].color);
+        }
+    }
 }
 
 TEST_F(PlayfieldTest, LightningAimsAtTheShipKeptOffTheEdges)

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "DiveFixture.h"
 #include "audio/VolumeLaw.h"
 #include "platform/headless/VirtualAudioSample.h"
+#include "world/EnemyBullets.h"
 #include "world/WorldCounters.h"
 #include "world/WorldUpdate.h"
 
@@ -39,6 +43,31 @@ protected:
             }
         }
         return -1;
+    }
+
+    // The ship as the player has it back: upright, free, and steering with the keys.
+    bool PlayerSteers()
+    {
+        PlayerShip& ship = Ship();
+        if (ship.shipAngle != 0.0f || ship.shipHeld != 0 || ship.rescueActive != 0) {
+            return false;
+        }
+        ship.Control();  // takes the pointer where it stands
+        const float before = ship.shipX;
+        Press(KKey::Left);
+        for (int i = 0; i < 3; ++i) {
+            ship.Control();
+        }
+        Press(KKey::Left, false);
+        return ship.shipX < before;
+    }
+
+    // Nothing holds the ship any more: it is upright and free, whether or not an alien carries
+    // the captured one.
+    bool ShipIsFree()
+    {
+        const PlayerShip& ship = Ship();
+        return ship.shipAngle == 0.0f && ship.shipHeld == 0 && ship.rescueActive == 0;
     }
 };
 
@@ -250,6 +279,198 @@ TEST_F(TractorBeamTest, WorldUpdateFliesTheFreedShipHome)
         UpdateWorld(0);
     }
     EXPECT_EQ(ship.twinShip, 1);
+}
+
+// The capture, the loss of the twin and the captor's death, in every order. An event that comes
+// before the capture comes while the beam pulls the ship: the captor shrugs the shot off then.
+// A captor still carrying the ship at the end is shot last, so that every sequence ends with
+// the captured ship freed.
+enum class Event { capture, twinLost, captorShot };
+enum class TwinLoss { bullet, contact };
+
+struct SequenceCase {
+    const char* name;
+    std::array<Event, 3> order;
+    TwinLoss loss;
+    bool twinAtTheEnd;
+};
+
+class CaptureSequenceTest : public TractorBeamTest, public ::testing::WithParamInterface<SequenceCase> {
+protected:
+    void LoseTheTwin(TwinLoss loss)
+    {
+        PlayerShip& ship = Ship();
+        ASSERT_EQ(ship.twinShip, 1);
+        if (loss == TwinLoss::bullet) {
+            Field().SpawnEnemyBullet(ship.shipX + 60.0f, ship.shipY + 30.0f, 0.0f, 0.0f, bulletRound);
+            Field().UpdateEffects();
+        } else {
+            // An insect resting on the twin, clear of the ship.
+            Alien& rammer = Rest(1, 0, 5, ship.shipX + 45.0f, ship.shipY + 10.0f, 100000);
+            Frame();
+            rammer.active = 0;
+        }
+        ASSERT_EQ(ship.twinShip, 0);
+    }
+
+    void ShootTheCaptor()
+    {
+        Alien& captor = Captor();
+        SpawnShot(Ship().smallShots, ShotKind::needle, captor.x + 10.0f, captor.y + 10.0f, 0.0f, 0.0f);
+        Frame();
+    }
+
+    bool Carried() { return Captor().active != 0 && Captor().specialFlag == 1; }
+
+    void Run(Event event, TwinLoss loss)
+    {
+        switch (event) {
+        case Event::capture:
+            ASSERT_GT(FramesUntil([&] { return Carried(); }), 0);
+            Frames(20);  // the captor flies home with it
+            break;
+        case Event::twinLost: LoseTheTwin(loss); break;
+        case Event::captorShot: ShootTheCaptor(); break;
+        }
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+};
+
+TEST_P(CaptureSequenceTest, ShipEndsFreeAndSteeredWhateverTheOrder)
+{
+    const SequenceCase& c = GetParam();
+    PlayerShip& ship = Ship();
+    ship.twinShip = 1;
+    ship.shipCount = 2;
+    StandBesideTheBeam(0.0f);
+    Alien& captor = Rest(0, 0, 2, 377, 200);
+    captor.hitPoints = 1.0f;  // one needle would kill it, were its beam not out
+    ASSERT_GT(FramesUntil([&] { return ship.shipHeld == 1; }), 0);
+    Frames(20);  // half way up the beam
+
+    for (Event event : c.order) {
+        Run(event, c.loss);
+        if (Carried()) {
+            EXPECT_EQ(ship.shipCaptured, 1) << "an alien still carries the captured ship";
+        }
+        if (event == Event::captorShot && ship.rescueActive == 1) {
+            Frames(10);  // the freed ship is on its way
+        }
+    }
+    if (Carried()) {
+        ASSERT_GT(FramesUntil([&] { return captor.state == 1; }), 0);
+        ShootTheCaptor();
+    }
+    EXPECT_EQ(captor.active, 0);
+    EXPECT_GT(FramesUntil([&] { return ShipIsFree(); }), 0) << "nothing holds the ship within 2000 frames";
+    EXPECT_EQ(ship.shipCaptured, 0);
+    EXPECT_EQ(ship.twinShip, c.twinAtTheEnd ? 1 : 0);
+    EXPECT_TRUE(PlayerSteers());
+}
+
+constexpr Event C = Event::capture;
+constexpr Event T = Event::twinLost;
+constexpr Event S = Event::captorShot;
+
+// Lost while the freed ship flies home, the twin takes the rescue with it.
+INSTANTIATE_TEST_SUITE_P(
+    Orders, CaptureSequenceTest,
+    ::testing::Values(SequenceCase{"CaptureTwinShot_bullet", {C, T, S}, TwinLoss::bullet, true},
+                      SequenceCase{"CaptureTwinShot_contact", {C, T, S}, TwinLoss::contact, true},
+                      SequenceCase{"CaptureShotTwin_bullet", {C, S, T}, TwinLoss::bullet, false},
+                      SequenceCase{"CaptureShotTwin_contact", {C, S, T}, TwinLoss::contact, false},
+                      SequenceCase{"TwinCaptureShot_bullet", {T, C, S}, TwinLoss::bullet, true},
+                      SequenceCase{"TwinCaptureShot_contact", {T, C, S}, TwinLoss::contact, true},
+                      SequenceCase{"ShotCaptureTwin_bullet", {S, C, T}, TwinLoss::bullet, true},
+                      SequenceCase{"ShotCaptureTwin_contact", {S, C, T}, TwinLoss::contact, true},
+                      SequenceCase{"TwinShotCapture_bullet", {T, S, C}, TwinLoss::bullet, true},
+                      SequenceCase{"TwinShotCapture_contact", {T, S, C}, TwinLoss::contact, true},
+                      SequenceCase{"ShotTwinCapture_bullet", {S, T, C}, TwinLoss::bullet, true},
+                      SequenceCase{"ShotTwinCapture_contact", {S, T, C}, TwinLoss::contact, true}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+
+// Two captors and one shared beam: captor B, far from the ship, lowers its beam `delay` frames
+// into the pull-back of captor A's, which has caught the ship; B is visited before A in the
+// frame, or after it.
+class TwoCaptorsTest : public TractorBeamTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(TwoCaptorsTest, ShipEndsCapturedOrFreeWithin2000Frames)
+{
+    const auto [delay, bFirst] = GetParam();
+    PlayerShip& ship = Ship();
+    StandBesideTheBeam(0.0f);
+    // A dives at once and catches the ship 341 frames later; a beam shows 263 frames after its
+    // dive starts from y 200.
+    Alien& a = Rest(0, bFirst ? 1 : 0, 2, 377, 200);
+    Alien& b = Rest(0, bFirst ? 0 : 1, 2, 177, 200, 79 + delay);
+    // B's sway is held at its start, so that it dives from y 200 too.
+    const auto holdSway = [&] {
+        if (b.state == 1) {
+            b.phase = -0.06f;
+        }
+    };
+    holdSway();
+    int frame = 0;
+    int pullBackStart = -1;
+    int bBeamStart = -1;
+    int captured = -1;
+    const int settled = FramesUntil([&] {
+        holdSway();
+        ++frame;
+        if (pullBackStart < 0 && a.specialFlagNext == 1) {
+            pullBackStart = frame + 1;  // the ship is up: from the next frame on the beam is pulled back
+        }
+        if (bBeamStart < 0 && b.heading == 0.0f && b.modeCounter > 0) {  // nose up, beam drawn
+            bBeamStart = frame;
+        }
+        if (captured < 0 && ship.shipCaptured == 1) {
+            captured = frame;
+        }
+        return captured > 0 && ShipIsFree() && a.modeFlag == 0 && b.modeFlag == 0;
+    });
+    ASSERT_GT(pullBackStart, 0);
+    EXPECT_GT(settled, 0) << "the ship is still held after 2000 frames";
+    if (bBeamStart > 0) {
+        EXPECT_EQ(bBeamStart - pullBackStart, delay) << "B's beam shows this far into A's pull-back";
+    } else {
+        EXPECT_GE(pullBackStart + delay, captured) << "B's beam, due after the capture, is given up";
+    }
+    EXPECT_EQ(ship.shipCaptured, 1);
+    EXPECT_EQ(a.specialFlag, 1) << "A caught it";
+    EXPECT_EQ(b.specialFlag, 0);
+    EXPECT_TRUE(PlayerSteers());
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamStarts, TwoCaptorsTest, ::testing::Combine(::testing::Range(0, 36), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return std::string(std::get<1>(info.param) ? "BFirst_" : "AFirst_") +
+                                    std::to_string(std::get<0>(info.param));
+                         });
+
+// Captor Y beams while the ship is up above its beam: pulled back at once, that beam never
+// grows and holds the shared length at 3 for 400 frames. The ship comes down meanwhile under
+// captor X, whose beam catches it; X's beam, which could not grow either, still ends.
+TEST_F(TractorBeamTest, BeamThatCaughtTheShipEndsBesideABeamThatNeverGrew)
+{
+    PlayerShip& ship = Ship();
+    StandBesideTheBeam(0.0f);
+    ship.shipY = 380.0f;
+    Alien& y = Rest(0, 0, 2, 177, 200);
+    Alien& x = Rest(0, 1, 2, 377, 200, 40);
+    ASSERT_GT(FramesUntil([&] { return y.heading == 0.0f && y.modeCounter > 600; }), 0);
+    ship.shipY = 430.0f;
+    ASSERT_GT(FramesUntil([&] { return x.specialFlagNext == 1; }), 0);
+    EXPECT_EQ(y.modeFlag, 1) << "Y's beam is still being pulled back";
+    EXPECT_LT(world.beamLength, 4.0f);
+    EXPECT_GT(FramesUntil([&] { return ship.shipCaptured == 1 && ShipIsFree(); }), 0);
+    EXPECT_EQ(x.specialFlag, 1);
+    EXPECT_TRUE(PlayerSteers());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -384,5 +385,62 @@ TEST_F(WavesTest, ShadowsOnlyForAliensOnTheirWay)
     EXPECT_EQ(headless.renderer.Draws().size(), 2u);
     EXPECT_EQ(headless.renderer.Draws()[0].color, (platform::Color{0.0f, 0.0f, 0.0f, 0.2f}));
 }
+
+// Only foreign or damaged level files have paths this short. Each alien takes the path's start
+// while its index is 0 or 1 and, on the first frame past it, goes into free flight at the last
+// point, drawn there. The second alien of the wave passes index 1.
+class ShortPathTest : public WavesTest, public ::testing::WithParamInterface<int> {
+protected:
+    bool DrawnCentredAt(const PathPoint& point) const
+    {
+        for (const platform::headless::DrawRecord& draw : headless.renderer.Draws()) {
+            float x = 0.0f;
+            float y = 0.0f;
+            for (const auto& corner : draw.corners) {
+                x += corner.x / 4.0f;
+                y += corner.y / 4.0f;
+            }
+            if (std::fabs(x - static_cast<float>(point.x)) < 0.01f &&
+                std::fabs(y - static_cast<float>(600 - point.y)) < 0.01f) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(ShortPathTest, WaveOnAPathOfNPointsLeavesItAtItsLastPoint)
+{
+    const auto n = static_cast<std::size_t>(GetParam());
+    Prepare({AuthoredAlien(5, 420, 120, 39.0f), AuthoredAlien(5, 420, 120, 39.0f)}, StraightSegment(400, 0, 400, 300));
+    ASSERT_EQ(Slot(0, 1).pathPos, -47.0f);
+    std::vector<PathPoint> points = {{300, 200, 90}, {301, 200, 90}, {302, 200, 90}};
+    points.resize(n);
+    levelModel.levelData.layers[0].pathPoints = points;
+    const PathPoint& last = points.back();
+    std::array<int, 2> arrival = {-1, -1};
+    for (int frame = 1; frame <= 20 && (arrival[0] < 0 || arrival[1] < 0); ++frame) {
+        headless.renderer.ClearDraws();
+        Frame();
+        for (int slot : {0, 1}) {
+            const Alien& alien = Slot(0, slot);
+            if (arrival[static_cast<std::size_t>(slot)] >= 0 || alien.freeFlight == 0) {
+                continue;
+            }
+            arrival[static_cast<std::size_t>(slot)] = frame;
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(alien.x, static_cast<float>(last.x) - 19.5f);
+            EXPECT_EQ(alien.y, static_cast<float>(last.y) - 19.5f);
+            EXPECT_EQ(alien.state, 0);
+            EXPECT_TRUE(DrawnCentredAt(last)) << "drawn where it leaves the path";
+        }
+    }
+    EXPECT_EQ(arrival[0], 2) << "the start, then the end";
+    EXPECT_EQ(arrival[1], 14) << "queued for 12 frames, then at index 1, then the end";
+    EXPECT_EQ(Slot(0, 0).active, 1);
+    EXPECT_EQ(Slot(0, 1).active, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointCounts, ShortPathTest, ::testing::Values(1, 2, 3));
 
 }  // namespace

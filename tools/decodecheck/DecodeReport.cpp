@@ -47,6 +47,16 @@ uint64_t StreamedBytes(OggStream& stream)
     return total;
 }
 
+// Whether a looping stream plays on past its end, as the music does, rather than closing there.
+bool LoopsPastItsEnd(OggStream& stream, uint64_t streamedBytes)
+{
+    static uint8_t half[platform::StreamVoice::HalfBytes];
+    stream.Rewind();
+    for (uint64_t i = 0; i <= streamedBytes / sizeof half + 2; ++i)
+        stream.FillHalf(half, sizeof half, true);
+    return stream.IsOpen();
+}
+
 void PlayLooped(OggStream& stream)
 {
     static uint8_t half[platform::StreamVoice::HalfBytes];
@@ -82,10 +92,13 @@ void ReportSound(std::FILE* out, const std::string& name, const std::filesystem:
         std::fprintf(out, "%s sound damaged\n", name.c_str());
     }
     OggStream stream;
-    if (stream.Open(ReadBytes(file)))
-        std::fprintf(out, "%s stream %" PRIu64 " bytes\n", name.c_str(), StreamedBytes(stream));
-    else
+    if (!stream.Open(ReadBytes(file))) {
         std::fprintf(out, "%s stream damaged\n", name.c_str());
+        return;
+    }
+    const uint64_t streamed = StreamedBytes(stream);
+    std::fprintf(out, "%s stream %" PRIu64 " bytes, %s\n", name.c_str(), streamed,
+                 LoopsPastItsEnd(stream, streamed) ? "loops" : "closes when looped");
 }
 
 void ReportAnyKind(std::FILE* out, const std::string& name, const std::filesystem::path& file)

@@ -1,6 +1,8 @@
 #include "AlienListText.h"
 
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "AlienKinds.h"
@@ -58,6 +60,11 @@ int ReadAlienEntry(const TableReader& entry, const AlienPictures& pictures, Alie
         entry.Fail("count", "the row runs past the " + std::to_string(kAliensPerLayer) + " slots of a wave");
     }
     const Point step = entry.PointAt("step").value_or(Point{});
+    const Point last{at.x + (count - 1) * step.x, at.y + (count - 1) * step.y};
+    // Positions are 32-bit floats in the file.
+    if (std::fabs(last.x) > FLT_MAX || std::fabs(last.y) > FLT_MAX) {
+        entry.Fail("step", "the row runs outside what the level file holds");
+    }
     for (int i = 0; i < count; ++i) {
         slots[i] = CompiledAlien(kind, {at.x + i * step.x, at.y + i * step.y}, pictures);
         if (const auto fields = entry.Child("fields")) {

@@ -88,7 +88,11 @@ void Print(const std::vector<Finding>& findings, const LoadedContent& loaded)
 
 std::vector<Finding> CheckContent(const LoadedContent& loaded)
 {
-    return loaded.kind == ContentKind::Level ? CheckLevel(*loaded.level) : CheckDivePath(*loaded.path);
+    std::vector<Finding> findings = loaded.loadWarnings;
+    const std::vector<Finding> checked =
+        loaded.kind == ContentKind::Level ? CheckLevel(*loaded.level) : CheckDivePath(*loaded.path);
+    findings.insert(findings.end(), checked.begin(), checked.end());
+    return findings;
 }
 
 bool ValidateRoute(const fs::path& file, const AlienPictures& pictures)
@@ -159,7 +163,7 @@ int Decompile(const std::vector<std::string>& arguments)
                                      ? ExactLevelText(*loaded.level, pictures)
                                      : ExactDivePathText(*loaded.path, pictures);
         if (parsed.files[1] == "-") {
-            std::fputs(text.c_str(), stdout);
+            WriteStandardOutput(text);
         } else {
             WriteTextFile(parsed.files[1], text);
         }

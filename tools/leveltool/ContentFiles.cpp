@@ -1,16 +1,24 @@
 #include "ContentFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
 
 #include "ContentError.h"
 #include "DivePathText.h"
 #include "session/LevelFile.h"
+#include "system/RegularFile.h"
+#include "system/ReplaceContents.h"
 
 namespace leveltool {
 
 namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 std::unique_ptr<LevelData> LevelFromImage(std::span<const std::byte> bytes)
 {
@@ -71,8 +79,14 @@ LoadedContent LoadContent(const std::filesystem::path& file, const AlienPictures
     }
     LoadedContent loaded;
     loaded.source.file = file.string();
-    if (bytes.size() == kLevelFileSize) {
+    if (bytes.size() >= kLevelFileSize) {
         loaded.level = LevelFromImage(bytes);
+        if (bytes.size() > kLevelFileSize) {
+            loaded.loadWarnings.push_back(
+                {Severity::Warning, -1, -1,
+                 std::to_string(bytes.size() - kLevelFileSize) +
+                     " bytes after the level's 238120 are ignored: the game reads only the first 238120"});
+        }
     } else if (bytes.size() == kLayerRecordSize) {
         loaded.kind = ContentKind::DivePath;
         loaded.path = DivePathFromRecord(bytes);
@@ -121,26 +135,32 @@ std::string ExactDivePathText(const LevelLayer& path, const AlienPictures& pictu
 
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<std::FILE, FileCloser> in(OpenRegularFile(file.string().c_str()));
+    std::vector<std::byte> bytes;
+    std::byte piece[65536];
+    for (size_t got; in && (got = std::fread(piece, 1, sizeof piece, in.get())) > 0;)
+        bytes.insert(bytes.end(), piece, piece + got);
+    if (!in || std::ferror(in.get())) {
         throw ContentError(file.string() + ": cannot be read");
     }
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(data.size());
-    std::transform(data.begin(), data.end(), bytes.begin(), [](char c) { return static_cast<std::byte>(c); });
     return bytes;
 }
 
 void WriteFileBytes(const std::filesystem::path& file, std::span<const std::byte> bytes)
 {
+    std::error_code failed;
     if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::create_directories(file.parent_path(), failed);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    if (!ReplaceContents(file.string(), bytes.data(), bytes.size())) {
         throw ContentError(file.string() + ": cannot be written");
+    }
+}
+
+void WriteStandardOutput(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+        throw ContentError("standard output: cannot be written");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AlienPictures.h"
+#include "Checks.h"
 #include "LevelText.h"
 #include "session/LevelModel.h"
 
@@ -24,9 +25,12 @@ struct LoadedContent {
     std::unique_ptr<LevelLayer> path;  // for a dive path
     LevelSource source;                // lines, when read from text
     bool fromText = false;
+    // Where the game reads the file otherwise than it stands (bytes past a level's end).
+    std::vector<Finding> loadWarnings;
 };
 
-// Reads a file in any of the four forms. Throws a ContentError for anything else.
+// Reads a file in any of the four forms; a binary level may be longer than 238120 bytes, as the
+// game reads only those (a warning says so). Throws a ContentError for anything else.
 LoadedContent LoadContent(const std::filesystem::path& file, const AlienPictures& pictures);
 
 std::vector<std::byte> LevelImage(const LevelData& level);
@@ -38,8 +42,11 @@ std::string ExactLevelText(const LevelData& level, const AlienPictures& pictures
 std::string ExactDivePathText(const LevelLayer& path, const AlienPictures& pictures);
 
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& file);
-// Writes the whole file, making its folder first. Throws a ContentError on failure.
+// Writes the whole file, making its folder first, through a temporary file renamed over the old
+// one. Throws a ContentError on failure, leaving the old file as it was.
 void WriteFileBytes(const std::filesystem::path& file, std::span<const std::byte> bytes);
+// Throws a ContentError when the text cannot all be written (a full disk, a closed pipe).
+void WriteStandardOutput(const std::string& text);
 void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace leveltool

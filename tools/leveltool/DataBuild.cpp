@@ -204,6 +204,18 @@ void WriteDivePaths(const std::vector<BuiltPath>& paths, const BuildFolders& fol
     }
 }
 
+// Every file the build writes must lie inside the data folder: known before anything is removed
+// or written, so that a refused path leaves the data set of the last build as it was.
+void CheckOutputPaths(const std::vector<BuiltRoute>& routes, const fs::path& data)
+{
+    for (const BuiltRoute& built : routes) {
+        DataFile(data, built.route.gameIni);
+        for (const RouteLevel& entry : built.route.levels) {
+            DataFile(data, entry.gameFile);
+        }
+    }
+}
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -224,6 +236,7 @@ BuildSummary BuildContent(const BuildFolders& folders)
     if (!report.errors.empty()) {
         throw ContentError(Joined(report.errors));
     }
+    CheckOutputPaths(routes, folders.data);
     BuildSummary summary;
     for (const BuiltRoute& route : routes) {
         WriteRoute(route, folders, pictures);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <tuple>
@@ -171,7 +173,8 @@ bool ReadValue(const toml::node& node, uint8_t& value)
 bool ReadValue(const toml::node& node, float& value)
 {
     double number = 0.0;
-    if (!ReadNumber(node, number)) {
+    // Beyond the float's range the field would hold an infinity the text did not say.
+    if (!ReadNumber(node, number) || (std::isfinite(number) && std::fabs(number) > FLT_MAX)) {
         return false;
     }
     value = static_cast<float>(number);

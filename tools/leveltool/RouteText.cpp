@@ -41,6 +41,9 @@ RouteLevel ReadRouteLevel(const TableReader& level, const Route& route, const st
     }
     entry.gameFile =
         "data\\levels\\" + route.name + "\\" + std::filesystem::path(file).stem().string() + ".lev";
+    if (!IsGamePath(entry.gameFile)) {
+        level.Fail("file", "the level file " + entry.gameFile + " would lie outside the data folder");
+    }
     entry.fireRarity = static_cast<int>(level.RequireInteger("fire_rarity", 0, 2000));
     entry.diveLimit = static_cast<int>(level.RequireInteger("dive_limit", 0, 100));
     entry.scene = SceneNumber(level);

@@ -54,12 +54,28 @@ bool ReadNumber(const toml::node& node, double& value)
         value = real->get();
         return true;
     }
-    if (const auto* whole = node.as_integer()) {
-        value = static_cast<double>(whole->get());
-        return true;
+    const auto* whole = node.as_integer();
+    if (!whole || whole->get() > kLargestExactWhole || whole->get() < -kLargestExactWhole) {
+        return false;
     }
-    return false;
+    value = static_cast<double>(whole->get());
+    return true;
 }
+
+namespace {
+
+// Why a node that ReadNumber refused was refused.
+std::string NumberProblem(const toml::node& node, std::string_view expected)
+{
+    if (!node.is_number()) {
+        return std::string(expected) + " was expected";
+    }
+    std::ostringstream text;
+    text << "outside what the level file holds (whole numbers up to " << kLargestExactWhole << " either way)";
+    return text.str();
+}
+
+}  // namespace
 
 bool ReadPoint(const toml::node& node, Point& point)
 {
@@ -134,7 +150,7 @@ std::optional<double> TableReader::Number(std::string_view key) const
     }
     double value = 0.0;
     if (!ReadNumber(*node, value)) {
-        Fail(key, "a number was expected");
+        Fail(key, NumberProblem(*node, "a number"));
     }
     return value;
 }
@@ -147,7 +163,14 @@ std::optional<Point> TableReader::PointAt(std::string_view key) const
     }
     Point point;
     if (!ReadPoint(*node, point)) {
-        Fail(key, "a point [x, y] was expected");
+        const toml::array* pair = node->as_array();
+        const bool pairOfNumbers = pair && pair->size() == 2 && pair->get(0)->is_number() && pair->get(1)->is_number();
+        if (!pairOfNumbers) {
+            Fail(key, "a point [x, y] was expected");
+        }
+        double ignored = 0.0;
+        const toml::node& wrong = ReadNumber(*pair->get(0), ignored) ? *pair->get(1) : *pair->get(0);
+        FailAt(wrong, FieldOf(key), NumberProblem(wrong, "a number"));
     }
     return point;
 }

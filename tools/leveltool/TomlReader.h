@@ -82,7 +82,11 @@ private:
     std::string field;
 };
 
-// A number node read as a double; false when the node is no number.
+// The largest whole number written as such that the level files' 64-bit floats hold exactly.
+inline constexpr int64_t kLargestExactWhole = int64_t{1} << 53;
+
+// A number node read as a double; false when the node is no number, or a whole number beyond
+// kLargestExactWhole either way, which a 64-bit float cannot hold.
 bool ReadNumber(const toml::node& node, double& value);
 // A node [x, y] of two numbers; false otherwise.
 bool ReadPoint(const toml::node& node, Point& point);

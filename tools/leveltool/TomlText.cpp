@@ -24,11 +24,16 @@ std::string FormatReal(Real value)
     if (value == 0 && std::signbit(value)) {
         return "-0.0";
     }
-    if (std::fabs(value) < kLargestPlainWholeNumber && std::trunc(value) == value) {
+    const bool plain = std::fabs(value) < kLargestPlainWholeNumber;
+    if (plain && std::trunc(value) == value) {
         return std::to_string(static_cast<long long>(value));
     }
+    // Large numbers always with an exponent: their shortest form may otherwise be a row of
+    // digits that reads back as a whole number too large for TOML.
     std::array<char, 64> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto result = plain ? std::to_chars(digits.data(), digits.data() + digits.size(), value)
+                              : std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                              std::chars_format::scientific);
     return std::string(digits.data(), result.ptr);
 }
 

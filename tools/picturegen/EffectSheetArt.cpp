@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -33,11 +34,55 @@ Box BoxOf(const Rect& r) { return {double(r.left), double(r.top), double(r.Width
 
 Colour Hot(const Colour& c, double a = 1) { return c.WithAlpha(a); }
 
+// One zone of a light: a distance from its centre (0..1 of its radii) and the colour there.
+struct Zone {
+    double at;
+    Colour colour;
+};
+
+// A round (or elliptical) light made of zones: a hot core, its colour, a soft rim fading to
+// nothing at the radii, so that zoomed and turned sprites show no edge.
+void Radiance(cairo_t* cr, double cx, double cy, double rx, double ry, std::initializer_list<Zone> zones)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    for (const Zone& z : zones) {
+        cairo_pattern_add_color_stop_rgba(p, z.at, z.colour.r, z.colour.g, z.colour.b, z.colour.a);
+    }
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+// A spark: white-hot core, its colour, a rim that glows out to nothing.
+void Spark(cairo_t* cr, double cx, double cy, double r, const Colour& core, const Colour& rim)
+{
+    Radiance(cr, cx, cy, r, r,
+             {{0, Hot(pal::white)}, {0.22, Hot(core)}, {0.5, Hot(rim, 0.55)}, {0.78, Hot(rim, 0.16)},
+              {1, Hot(rim, 0)}});
+}
+
+// The wide, faint glow around a bright light.
+void Bloom(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& colour, double strength)
+{
+    Radiance(cr, cx, cy, rx, ry,
+             {{0, Hot(colour, strength)}, {0.25, Hot(colour, strength * 0.55)}, {0.55, Hot(colour, strength * 0.2)},
+              {1, Hot(colour, 0)}});
+}
+
 // A glowing capsule along the box's height (shots flying up): white core, coloured halo.
+// A shot flying up: a white-hot core the height of the box, pointed at the top, in a halo of its
+// colour that fills the box and fades out at its edges.
 void Capsule(cairo_t* cr, const Box& b, const Colour& halo, double coreWidth)
 {
-    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, Hot(halo, 0.95), Hot(halo, 0));
-    GlowEllipse(cr, b.cx(), b.cy(), coreWidth / 2, b.h / 2 - 1, Hot(pal::white, 1), Hot(halo, 0));
+    Radiance(cr, b.cx(), b.cy(), b.w / 2, b.h / 2,
+             {{0, Hot(halo, 1)}, {0.45, Hot(halo, 0.75)}, {0.8, Hot(halo, 0.25)}, {1, Hot(halo, 0)}});
+    Radiance(cr, b.cx(), b.cy() + 0.5, coreWidth / 2 + 0.6, b.h / 2 - 0.5,
+             {{0, Hot(pal::white)}, {0.55, Hot(pal::white, 0.95)}, {1, Hot(halo, 0)}});
 }
 
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn)
@@ -119,10 +164,14 @@ void Cloud(cairo_t* cr, const Box& b, const Colour& core, const Colour& edge, ui
 
 void DrawNeedle(cairo_t* cr, const Box& b) { Capsule(cr, b, pal::cyan, 2); }
 
+// The bolt: a round, electric head with a tail, bluer and bigger than the needle.
 void DrawBolt(cairo_t* cr, const Box& b)
 {
-    Capsule(cr, b, pal::cyan, 3);
-    Glow(cr, b.cx(), b.y + 4, 3.5, Hot(pal::white), Hot(pal::cyanLight, 0));
+    const Colour azure = pal::cyan.Mix(pal::violetLight, 0.35);
+    Radiance(cr, b.cx(), b.cy() + 2, b.w / 2, b.h / 2 - 2,
+             {{0, Hot(azure, 0.9)}, {0.5, Hot(azure, 0.45)}, {1, Hot(azure, 0)}});
+    Radiance(cr, b.cx(), b.y + b.h * 0.58, 1.4, b.h * 0.36, {{0, Hot(pal::cyanLight)}, {1, Hot(azure, 0)}});
+    Spark(cr, b.cx(), b.y + 5, 4, pal::cyanLight, azure);
 }
 
 void DrawMissile(cairo_t* cr, const Box& b)
@@ -155,15 +204,17 @@ void DrawMissile(cairo_t* cr, const Box& b)
 
 void DrawFlameShot(cairo_t* cr, const Box& b)
 {
-    // A fireball flying up: hot head at the top, tail below.
-    Flame(cr, {b.x, b.y + 2, b.w, b.h - 2}, pal::lavaHot, pal::orange);
-    Glow(cr, b.cx(), b.y + b.w / 2, b.w / 2, Hot(pal::white), Hot(pal::orange, 0));
+    // A fireball flying up: hot head at the top, tail below, all in a warm glow.
+    Bloom(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, pal::orange, 0.45);
+    Flame(cr, {b.x + 1, b.y + 3, b.w - 2, b.h - 4}, pal::lavaHot, pal::orange);
+    Spark(cr, b.cx(), b.y + b.w / 2, b.w / 2 - 0.5, pal::lavaHot, pal::orange);
 }
 
 void DrawRay(cairo_t* cr, const Box& b)
 {
-    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, Hot(pal::acid, 0.9), Hot(pal::acid, 0));
-    GlowEllipse(cr, b.cx(), b.cy(), 1.2, b.h / 2 - 2, Hot(pal::white), Hot(pal::acid, 0));
+    Radiance(cr, b.cx(), b.cy(), b.w / 2, b.h / 2,
+             {{0, Hot(pal::acid, 1)}, {0.5, Hot(pal::acid, 0.6)}, {1, Hot(pal::acid, 0)}});
+    Radiance(cr, b.cx(), b.cy(), 1.3, b.h / 2 - 2, {{0, Hot(pal::white)}, {0.7, Hot(pal::white, 0.9)}, {1, Hot(pal::acid, 0)}});
 }
 
 void DrawBeam(cairo_t* cr, const Box& b)
@@ -235,9 +286,13 @@ void DrawExhaustWide(cairo_t* cr, const Box& b)
     }
 }
 
+// Smoke on the additive blend: a faint, soft, bluish-grey haze with no edge at all, since the
+// swelling glow of particle kind 8 zooms it thirty times.
 void DrawSmokePuff(cairo_t* cr, const Box& b)
 {
-    Glow(cr, b.cx(), b.cy(), b.w / 2, pal::steelLight.WithAlpha(0.8), pal::steel.WithAlpha(0));
+    const Colour haze = pal::steelLight.Mix(pal::violetLight, 0.2);
+    Radiance(cr, b.cx(), b.cy(), b.w / 2, b.h / 2,
+             {{0, Hot(pal::white, 0.75)}, {0.3, Hot(haze, 0.55)}, {0.65, Hot(haze, 0.2)}, {1, Hot(haze, 0)}});
 }
 
 // Small enemy shots: a solid bright core so they read on any background, then a halo.
@@ -253,7 +308,14 @@ void DrawRoundShot(cairo_t* cr, const Box& b)
     Glow(cr, b.cx(), b.cy(), b.w / 3, Hot(pal::white), Hot(pal::orange, 0.5));
 }
 
-void DrawSmallShot(cairo_t* cr, const Box& b) { Pellet(cr, b, pal::lavaHot); }
+// Enemy bullet kind 2 and the sparks of a small alien's death: a round white-hot pellet in a gold
+// glow.
+void DrawSmallShot(cairo_t* cr, const Box& b)
+{
+    Radiance(cr, b.cx(), b.cy(), b.w / 2, b.h / 2,
+             {{0, Hot(pal::white)}, {0.3, Hot(pal::white, 0.95)}, {0.55, Hot(pal::lavaHot, 0.85)},
+              {0.85, Hot(pal::orange, 0.3)}, {1, Hot(pal::orange, 0)}});
+}
 
 void DrawBlade(cairo_t* cr, const Box& b)
 {
@@ -347,12 +409,8 @@ void DrawEggShadow(cairo_t* cr, const Box& b)
 void DrawEggFleck(cairo_t* cr, const Box& b)
 {
     // Lies inside the egg shadow: the shadow only uses alpha, the fleck adds its colour.
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-    SetSource(cr, pal::acid);
-    cairo_fill(cr);
-    cairo_rectangle(cr, b.x + 1, b.y + 1, 1, 1);
-    SetSource(cr, pal::ice);
-    cairo_fill(cr);
+    Radiance(cr, b.cx(), b.cy(), b.w / 2 + 0.3, b.h / 2 + 0.3,
+             {{0, Hot(pal::ice)}, {0.5, Hot(pal::acid, 0.9)}, {1, Hot(pal::acid, 0.3)}});
 }
 
 void DrawSpore(cairo_t* cr, const Box& b)
@@ -399,83 +457,119 @@ void DrawBossShot(cairo_t* cr, const Box& b)
     Specular(cr, b.cx() + 2, b.cy() - 2, 1.6, 1.6, 0.9);
 }
 
-void DrawEmber(cairo_t* cr, const Box& b)
-{
-    Glow(cr, b.cx(), b.cy(), b.w / 2, Hot(pal::orange), Hot(pal::ember, 0));
-    Glow(cr, b.cx(), b.cy(), 1.8, Hot(pal::lavaHot), Hot(pal::orange, 0));
-}
+void DrawEmber(cairo_t* cr, const Box& b) { Spark(cr, b.cx(), b.cy(), b.w / 2, pal::lavaHot, pal::orange); }
 
+// A small alien's death (it grows and fades as it turns): a white-hot flash in the middle and
+// the bright ring it throws out.
 void DrawShockRing(cairo_t* cr, const Box& b)
 {
-    Ring(cr, b.cx(), b.cy(), b.w / 2 - 0.5, b.h / 2 - 0.5, 5, pal::cyanLight);
+    const double r = std::min(b.w, b.h) / 2 - 0.5;
+    Radiance(cr, b.cx(), b.cy(), r, r,
+             {{0, Hot(pal::white, 0.95)}, {0.18, Hot(pal::lavaHot, 0.6)}, {0.42, Hot(pal::orange, 0.15)},
+              {0.6, Hot(pal::lavaHot, 0.12)}, {0.78, Hot(pal::white, 0.9)}, {0.88, Hot(pal::lavaHot, 0.45)},
+              {1, Hot(pal::orange, 0)}});
 }
 
+// A fireball of the big explosions (zoomed up to five times): billows of flame round a
+// white-hot heart, every billow fading to nothing.
 void DrawFireCloud(cairo_t* cr, const Box& b)
 {
-    Cloud(cr, b, pal::orange, pal::ember, 44, 9);
-    Glow(cr, b.cx(), b.cy(), 4, Hot(pal::lavaHot), Hot(pal::orange, 0));
+    Random random(44);
+    const double r = std::min(b.w, b.h) / 2;
+    Bloom(cr, b.cx(), b.cy(), r, r, pal::ember, 0.5);
+    for (int i = 0; i < 9; ++i) {
+        const double a = random.Range(0, 2 * M_PI);
+        const double d = random.Range(r * 0.15, r * 0.42);
+        const double br = random.Range(r * 0.3, r * 0.5);
+        Radiance(cr, b.cx() + d * std::cos(a), b.cy() + d * std::sin(a), br, br,
+                 {{0, Hot(pal::orange, 0.7)}, {0.5, Hot(pal::lava, 0.35)}, {1, Hot(pal::ember, 0)}});
+    }
+    Spark(cr, b.cx(), b.cy(), r * 0.55, pal::lavaHot, pal::orange);
 }
 
+// A hit: a four-pointed glint with a hot centre.
 void DrawHitSpark(cairo_t* cr, const Box& b)
 {
-    Glow(cr, b.cx(), b.cy(), b.w / 2, Hot(pal::cyanLight), Hot(pal::cyan, 0));
-    Star(cr, b.cx(), b.cy(), b.w / 2, 1, 4, 0);
-    SetSource(cr, Hot(pal::white, 0.9));
+    Spark(cr, b.cx(), b.cy(), b.w / 2, pal::cyanLight, pal::cyan);
+    Star(cr, b.cx(), b.cy(), b.w / 2 - 0.3, 0.8, 4, 0);
+    SetSource(cr, Hot(pal::white, 0.75));
     cairo_fill(cr);
 }
 
 void DrawDrainSpark(cairo_t* cr, const Box& b)
 {
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-    SetSource(cr, Hot(pal::pink, 0.8));
-    cairo_fill(cr);
-    Glow(cr, b.cx(), b.cy(), 1.5, Hot(pal::white), Hot(pal::pink, 0.8));
+    Radiance(cr, b.cx(), b.cy(), b.w / 2 + 0.3, b.h / 2 + 0.3,
+             {{0, Hot(pal::white)}, {0.5, Hot(pal::pink, 0.9)}, {1, Hot(pal::pink, 0.35)}});
 }
 
+// The smoke a burst leaves (particle kinds 9, 21, 23; zoomed up to five times): a soft, dusky
+// haze, lit warm from within, with no edge.
 void DrawExplosionPuff(cairo_t* cr, const Box& b)
 {
-    Cloud(cr, b, pal::orange, pal::ember, 91, 7);
-    Glow(cr, b.cx(), b.cy(), 4.5, Hot(pal::white), Hot(pal::lavaHot, 0));
+    Random random(91);
+    const double r = std::min(b.w, b.h) / 2;
+    const Colour smoke = pal::basaltLight.Mix(pal::orange, 0.25);
+    for (int i = 0; i < 7; ++i) {
+        const double a = random.Range(0, 2 * M_PI);
+        const double d = random.Range(0, r * 0.35);
+        const double br = random.Range(r * 0.45, r * 0.62);
+        Radiance(cr, b.cx() + d * std::cos(a), b.cy() + d * std::sin(a), br, br,
+                 {{0, Hot(smoke, 0.4)}, {0.55, Hot(smoke, 0.18)}, {1, Hot(smoke, 0)}});
+    }
+    Radiance(cr, b.cx(), b.cy(), r * 0.5, r * 0.5, {{0, Hot(pal::orange, 0.5)}, {1, Hot(pal::ember, 0)}});
 }
 
 void DrawFlameTongue(cairo_t* cr, const Box& b)
 {
+    Bloom(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, pal::orange, 0.4);
     cairo_save(cr);
     cairo_translate(cr, b.cx(), b.cy());
     cairo_rotate(cr, M_PI);
-    Flame(cr, {-b.w / 2, -b.h / 2, b.w, b.h}, pal::lavaHot, pal::orange);
+    Flame(cr, {-b.w / 2 + 1, -b.h / 2 + 1, b.w - 2, b.h - 2}, pal::lavaHot, pal::orange);
     cairo_restore(cr);
 }
 
+// The flash of a spore's death: a bloom with long flares across it and a white core.
 void DrawBurstFlash(cairo_t* cr, const Box& b)
 {
-    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, Hot(pal::violetLight, 0.8), Hot(pal::violet, 0));
-    GlowEllipse(cr, b.cx(), b.cy(), 3, b.h / 2 - 1, Hot(pal::white), Hot(pal::violetLight, 0));
-    GlowEllipse(cr, b.cx(), b.cy(), b.w / 2 - 1, 3, Hot(pal::white, 0.8), Hot(pal::violetLight, 0));
+    Bloom(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, pal::violetLight, 0.8);
+    Radiance(cr, b.cx(), b.cy(), 2.5, b.h / 2 - 1, {{0, Hot(pal::white)}, {0.6, Hot(pal::violetLight, 0.6)}, {1, Hot(pal::violet, 0)}});
+    Radiance(cr, b.cx(), b.cy(), b.w / 2 - 1, 2.2, {{0, Hot(pal::white, 0.9)}, {0.6, Hot(pal::violetLight, 0.5)}, {1, Hot(pal::violet, 0)}});
+    Spark(cr, b.cx(), b.cy(), b.w * 0.3, pal::white, pal::violetLight);
 }
 
+// A glowing scrap of an alien's shell tumbling away: a jagged white-hot sliver in an amber glow.
 void DrawShard(cairo_t* cr, const Box& b)
 {
+    Bloom(cr, b.cx(), b.cy(), b.w / 2, b.h / 2, pal::orange, 0.55);
     cairo_new_path(cr);
-    cairo_move_to(cr, b.x + b.w * 0.2, b.y + 1);
-    cairo_line_to(cr, b.x + b.w - 1, b.y + b.h * 0.45);
-    cairo_line_to(cr, b.x + b.w * 0.55, b.y + b.h - 1);
-    cairo_line_to(cr, b.x + 1, b.y + b.h * 0.6);
+    cairo_move_to(cr, b.cx() - 4.5, b.cy() - 2.5);
+    cairo_line_to(cr, b.cx() + 1, b.cy() - 3.2);
+    cairo_line_to(cr, b.cx() + 4.5, b.cy() + 0.5);
+    cairo_line_to(cr, b.cx() + 0.5, b.cy() + 3);
+    cairo_line_to(cr, b.cx() - 2, b.cy() + 0.8);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, b.x + b.w, b.y + b.h);
+    cairo_pattern_t* p = cairo_pattern_create_linear(b.cx() - 4, b.cy() - 3, b.cx() + 4, b.cy() + 3);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, pal::acid.r, pal::acid.g, pal::acid.b, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, pal::teal.r, pal::teal.g, pal::teal.b, 0.5);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, pal::lavaHot.r, pal::lavaHot.g, pal::lavaHot.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 1, pal::orange.r, pal::orange.g, pal::orange.b, 0.8);
     cairo_set_source(cr, p);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
+    SetSource(cr, Hot(pal::lavaHot, 0.5));
+    cairo_set_line_width(cr, 1);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
+// The shock wave of a big explosion (zoomed three to six times): a soft bright ring round a
+// fading fireball.
 void DrawBlastWave(cairo_t* cr, const Box& b)
 {
-    Glow(cr, b.cx(), b.cy(), b.w / 2, Hot(pal::orange, 0.6), Hot(pal::ember, 0));
-    Ring(cr, b.cx(), b.cy(), b.w / 2 - 1, b.h / 2 - 1, 5, pal::lavaHot);
-    Glow(cr, b.cx(), b.cy(), b.w / 4, Hot(pal::white), Hot(pal::lavaHot, 0));
+    const double r = std::min(b.w, b.h) / 2 - 0.5;
+    Radiance(cr, b.cx(), b.cy(), r, r,
+             {{0, Hot(pal::white, 0.9)}, {0.25, Hot(pal::lavaHot, 0.55)}, {0.55, Hot(pal::orange, 0.25)},
+              {0.78, Hot(pal::lavaHot, 0.7)}, {0.86, Hot(pal::orange, 0.35)}, {1, Hot(pal::ember, 0)}});
 }
 
 void DrawTeleportFlash(cairo_t* cr, const Box& b)

@@ -32,7 +32,7 @@ Ink MeasureInk(const GlyphStyle& style, char c)
     GlyphPath(cr, style, c);
     Ink ink{};
     cairo_path_extents(cr, &ink.x0, &ink.y0, &ink.x1, &ink.y1);
-    const double grow = style.outline / 2;
+    const double grow = (style.ring > 0 ? style.ring : style.outline / 2) + style.embolden / 2;
     return {ink.x0 - grow, ink.y0 - grow, ink.x1 + grow, ink.y1 + grow};
 }
 
@@ -46,7 +46,7 @@ Fit FitGlyph(const KFontChar& g, const GlyphStyle& style, const Ink& ink)
     const double boxW = g.x2 - g.x1 + 1;
     const double boxTop = g.y1;
     const double boxBottom = g.y2 + 1;
-    const double room = boxW >= 4 ? boxW - 1 : boxW;
+    const double room = boxW >= 4 && style.ring == 0 ? boxW - 1 : boxW;
     const double inkW = std::max(ink.x1 - ink.x0, 0.5);
     const double scaleX = std::min(1.0, room / inkW);
     const double penX = g.x1 + (room - inkW * scaleX) / 2 - ink.x0 * scaleX;
@@ -66,7 +66,7 @@ Fit FitGlyph(const KFontChar& g, const GlyphStyle& style, const Ink& ink)
     return {scaleX, scaleY, penX, boxTop - ink.y0 * scaleY};
 }
 
-void DrawGlyph(cairo_t* cr, const KFontChar& g, const GlyphStyle& style)
+void FillGlyph(cairo_t* cr, const KFontChar& g, const GlyphStyle& style)
 {
     const Ink ink = MeasureInk(style, g.character);
     const Fit fit = FitGlyph(g, style, ink);
@@ -76,7 +76,7 @@ void DrawGlyph(cairo_t* cr, const KFontChar& g, const GlyphStyle& style)
     cairo_translate(cr, fit.penX, fit.penY);
     cairo_scale(cr, fit.scaleX, fit.scaleY);
     GlyphPath(cr, style, g.character);
-    if (style.outline > 0) {
+    if (style.outline > 0 && style.ring == 0) {
         SetSource(cr, style.outlineColour);
         cairo_set_line_width(cr, style.outline * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -87,9 +87,56 @@ void DrawGlyph(cairo_t* cr, const KFontChar& g, const GlyphStyle& style)
     cairo_pattern_add_color_stop_rgba(fill, 1, style.bottom.r, style.bottom.g, style.bottom.b,
                                       style.bottom.a);
     cairo_set_source(cr, fill);
+    if (style.embolden > 0) {
+        cairo_set_line_width(cr, style.embolden);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
     cairo_restore(cr);
+}
+
+// The ring: every pixel of the box within the ring's width of the fill takes the outline colour
+// as far as the fill covers its neighbourhood (diagonals a little less, for round corners), and
+// the fill is laid over it.
+void RingGlyph(Picture& picture, const KFontChar& g, const GlyphStyle& style)
+{
+    const int w = g.x2 - g.x1 + 1;
+    const int h = g.y2 - g.y1 + 1;
+    std::vector<Colour> fill(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            fill[y * w + x] = picture.Get(g.x1 + x, g.y1 + y);
+        }
+    }
+    std::vector<double> cover(fill.size());
+    for (int step = 0; step < style.ring; ++step) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                double a = step == 0 ? fill[y * w + x].a : cover[y * w + x];
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const double weight = dx != 0 && dy != 0 ? 0.8 : 1.0;
+                        const double near = step == 0 ? fill[ny * w + nx].a : cover[ny * w + nx];
+                        a = std::max(a, near * weight);
+                    }
+                }
+                cover[y * w + x] = a;
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Colour f = fill[y * w + x];
+            const Colour ring = style.outlineColour.WithAlpha(style.outlineColour.a * cover[y * w + x]);
+            const double a = f.a + ring.a * (1 - f.a);
+            const Colour c = a > 0 ? ring.Mix(f.WithAlpha(a), f.a / a).WithAlpha(a) : Colour{0, 0, 0, 0};
+            picture.Set(g.x1 + x, g.y1 + y, c);
+        }
+    }
 }
 
 // The telling rows of the praise font: the game's code was written against these positions.
@@ -214,8 +261,12 @@ std::string Fonte2TableSource()
 void DrawGlyphs(Picture& picture, const KFontChar* table, const GlyphStyle& style)
 {
     for (const KFontChar* g = table; g->character != 0; ++g) {
-        if (g->character != ' ') {
-            DrawGlyph(picture.Cr(), *g, style);
+        if (g->character == ' ') {
+            continue;
+        }
+        FillGlyph(picture.Cr(), *g, style);
+        if (style.ring > 0) {
+            RingGlyph(picture, *g, style);
         }
     }
 }

@@ -19,6 +19,10 @@ struct GlyphStyle {
     Colour top;          // fill at cap height
     Colour bottom;       // fill at the baseline
     Colour outlineColour;
+    // Instead of a stroked outline: a dark ring this many pixels wide all round the fill, inside
+    // the box, so small text reads on any background (the ring takes the place of the spacing).
+    int ring = 0;
+    double embolden = 0;  // the fill's outline also painted this wide, for heavier letters
 };
 
 // The praise font, "data\gfx\fonte2.tga".

@@ -54,8 +54,11 @@ void ReviewFont(Output& out, const std::string& name, Picture& sheet, const KFon
 void MakeMainFont(Output& out)
 {
     Picture sheet(256, 128);
-    const GlyphStyle style{Face::sansCondensedBold, 12.6, 9.0, 0.0, palette::white,
-                           palette::white.Mix(palette::steelLight, 0.35), palette::ink};
+    // Bold letters with a dark ring: the score, the titles and "Paused" read over any scene.
+    GlyphStyle style{Face::sansCondensedBold, 10.4, 8.0, 0.0, palette::white,
+                     palette::white.Mix(palette::gold, 0.2), palette::ink};
+    style.ring = 1;
+    style.embolden = 0.55;
     DrawGlyphs(sheet, TrebuchetCharTable, style);
     out.Tga("data\\gfx\\trebuchet.tga", sheet, "fonts");
     ReviewFont(out, "trebuchet", sheet, TrebuchetCharTable,

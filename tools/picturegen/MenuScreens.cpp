@@ -1,12 +1,15 @@
-// The menu screens: the pointer, the white main-menu page's item labels and logos, the options
-// page, the game-over page and the video-driver notice. The main menu clears to pure white, so
-// every picture drawn on it has a pure white ground and no visible edge.
+// The menu screens: the pointer, the main menu's item labels and logos, the options page, the
+// game-over page and the video-driver notice. The main menu clears to the deep violet of its
+// page (shell/MenuPage.h), so every picture drawn on it has exactly that ground and no edge.
 
 #include "Art.h"
 #include "Palette.h"
 #include "ScreenTexts.h"
 #include "Shading.h"
 #include "Text.h"
+
+#include "Random.h"
+#include "shell/MenuPage.h"
 
 #include <cmath>
 
@@ -16,7 +19,30 @@ namespace {
 
 namespace pal = palette;
 
-constexpr Colour pureWhite{1, 1, 1, 1};
+constexpr Colour page{menupage::pageColour.r / 255.0, menupage::pageColour.g / 255.0,
+                      menupage::pageColour.b / 255.0, 1};
+
+void PaintPage(cairo_t* cr)
+{
+    SetSource(cr, page);
+    cairo_paint(cr);
+}
+
+// A few stars scattered over an ellipse, fading out towards its rim so the picture's edge never
+// shows on the page.
+void StarField(cairo_t* cr, double cx, double cy, double rx, double ry, int count, uint32_t seed)
+{
+    Random random(seed);
+    for (int i = 0; i < count; ++i) {
+        const double a = random.Range(0, 2 * M_PI);
+        const double d = std::sqrt(random.Range(0, 1));
+        const double x = cx + rx * d * std::cos(a);
+        const double y = cy + ry * d * std::sin(a);
+        const double r = random.Range(0.6, 1.5);
+        const double alpha = random.Range(0.35, 0.9) * (1 - d * d);
+        Glow(cr, x, y, r * 2, pal::white.WithAlpha(alpha), pal::white.WithAlpha(0));
+    }
+}
 
 TextStyle Heading(double size, const Colour& top, const Colour& bottom)
 {
@@ -59,18 +85,27 @@ void MakeMenuItems(Output& out)
     const ScreenTexts texts(out.Dirs().content);
     Picture picture(112, 97);
     cairo_t* cr = picture.Cr();
-    SetSource(cr, pureWhite);
-    cairo_paint(cr);
-    // Each label is centred in the rectangle the menu cuts for it.
-    const struct {
-        const char* key;
-        double top, bottom, size;
-    } items[] = {{"menu.play", 0, 37, 27}, {"menu.options", 38, 65, 20}, {"menu.quit", 66, 96, 22}};
-    for (const auto& item : items) {
-        TextStyle style = Heading(item.size, pal::cyan.Mix(pal::deep, 0.2), pal::violet);
-        style.shadow = pal::steelLight.WithAlpha(0.6);
-        const double baseline = (item.top + item.bottom) / 2 + item.size * 0.36;
-        DrawText(cr, style, texts.Get(item.key), 56, baseline, Align::centre);
+    PaintPage(cr);
+    // Each label is centred in the rectangle the menu cuts for it: bright letters in a soft cyan
+    // glow, which the menu dims for the items not chosen.
+    const char* keys[] = {"menu.play", "menu.options", "menu.quit"};
+    const double sizes[] = {27, 20, 22};
+    for (int i = 0; i < 3; ++i) {
+        const menupage::MenuItem& item = menupage::items[i];
+        const double middle = (item.sy1 + item.sy2) / 2;
+        cairo_save(cr);
+        cairo_rectangle(cr, item.sx1, item.sy1, item.sx2 - item.sx1, item.sy2 - item.sy1);
+        cairo_clip(cr);
+        GlowEllipse(cr, 56, middle, 48, (item.sy2 - item.sy1) / 2 - 2, pal::cyan.WithAlpha(0.28),
+                    pal::cyan.WithAlpha(0));
+        TextStyle style = Heading(sizes[i], pal::white, pal::cyanLight);
+        style.outline = pal::ink.Scaled(0.5);
+        style.shadow = pal::ink.Scaled(0.4).WithAlpha(0.8);
+        style.shadowX = -1;
+        style.shadowY = 1;
+        // Raised a little from the middle: the descenders must stay inside the item's rectangle.
+        DrawText(cr, style, texts.Get(keys[i]), 56, middle + sizes[i] * 0.27, Align::centre);
+        cairo_restore(cr);
     }
     out.Bmp("data\\gfx\\plopq.bmp", picture, "screens");
 }
@@ -105,10 +140,12 @@ void MakeLogo(Output& out)
     const ScreenTexts texts(out.Dirs().content);
     Picture picture(520, 210);
     cairo_t* cr = picture.Cr();
-    SetSource(cr, pureWhite);
-    cairo_paint(cr);
-    // A violet sun with an orbit ring behind the name.
-    Glow(cr, 260, 98, 110, pal::violetLight.WithAlpha(0.35), pal::violetLight.WithAlpha(0));
+    PaintPage(cr);
+    // A violet sun in a starry haze, with an orbit ring behind the name; all of it fades into the
+    // page well inside the picture's edge.
+    GlowEllipse(cr, 260, 100, 255, 100, pal::violet.WithAlpha(0.22), pal::violet.WithAlpha(0));
+    StarField(cr, 260, 105, 250, 100, 70, 1961);
+    Glow(cr, 260, 104, 100, pal::violetLight.WithAlpha(0.45), pal::violetLight.WithAlpha(0));
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, 260, 100);
@@ -128,7 +165,7 @@ void MakeLogo(Output& out)
         probe.letterSpacing = size * 0.04;
     }
     DrawLogoLettering(cr, texts.Get("menu.logo"), 262, 128, size);
-    TextStyle tagline{Face::sansBoldOblique, 20, pal::slate, pal::slate};
+    TextStyle tagline{Face::sansBoldOblique, 20, pal::steelLight, pal::steelLight};
     tagline.letterSpacing = 3;
     DrawText(cr, tagline, texts.Get("menu.tagline"), 260, 180, Align::centre);
     out.Bmp("data\\gfx\\logo1.bmp", picture, "screens");
@@ -139,8 +176,7 @@ void MakeMakerLogo(Output& out)
     const ScreenTexts texts(out.Dirs().content);
     Picture picture(190, 56);
     cairo_t* cr = picture.Cr();
-    SetSource(cr, pureWhite);
-    cairo_paint(cr);
+    PaintPage(cr);
     // A crescent mark and the studio's name.
     cairo_new_path(cr);
     cairo_arc(cr, 28, 28, 20, 0, 2 * M_PI);
@@ -150,10 +186,10 @@ void MakeMakerLogo(Output& out)
     FillLit(cr, pal::crimson, screenLight, 28, 28, 20);
     Outline(cr, pal::ink, 1.5);
     cairo_new_path(cr);
-    TextStyle name{Face::sansBold, 21, pal::slate, pal::ink};
+    TextStyle name{Face::sansBold, 21, pal::white, pal::steelLight};
     name.letterSpacing = 1.5;
     DrawText(cr, name, texts.Get("menu.maker"), 54, 31);
-    TextStyle line{Face::sans, 11, pal::crimson, pal::crimson};
+    TextStyle line{Face::sans, 11, pal::pink, pal::pink};
     line.letterSpacing = 4;
     DrawText(cr, line, texts.Get("menu.maker_line"), 56, 46);
     out.Bmp("data\\gfx\\corvane.bmp", picture, "screens");
@@ -164,8 +200,7 @@ void MakeEngineLogo(Output& out)
     const ScreenTexts texts(out.Dirs().content);
     Picture picture(150, 50);
     cairo_t* cr = picture.Cr();
-    SetSource(cr, pureWhite);
-    cairo_paint(cr);
+    PaintPage(cr);
     // A cog and the engine's name; the menu shows it faintly.
     cairo_new_path(cr);
     for (int i = 0; i < 16; ++i) {
@@ -179,9 +214,9 @@ void MakeEngineLogo(Output& out)
     FillLit(cr, pal::steel, screenLight, 25, 25, 18);
     Outline(cr, pal::ink, 1.3);
     cairo_new_path(cr);
-    TextStyle name{Face::sansBold, 24, pal::slate, pal::ink};
+    TextStyle name{Face::sansBold, 24, pal::white, pal::steelLight};
     DrawText(cr, name, texts.Get("menu.engine"), 48, 28);
-    TextStyle line{Face::sans, 11, pal::steel, pal::steel};
+    TextStyle line{Face::sans, 11, pal::steelLight, pal::steelLight};
     line.letterSpacing = 3;
     DrawText(cr, line, texts.Get("menu.engine_line"), 50, 42);
     out.Bmp("data\\gfx\\wexel.bmp", picture, "screens");
@@ -189,16 +224,19 @@ void MakeEngineLogo(Output& out)
 
 // ---- options page ----
 
+// The night of the route map: from the page's violet at the top to a deep sea blue, with stars
+// and faint orbit lines as in the logo.
 void PageBackground(cairo_t* cr, int width, int height)
 {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(p, 1, pal::ice.r, pal::ice.g, pal::ice.b);
+    cairo_pattern_add_color_stop_rgb(p, 0, page.r, page.g, page.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, pal::seaDeep.r, pal::seaDeep.g, pal::seaDeep.b);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
-    // Faint orbit lines as in the logo.
-    SetSource(cr, pal::cyan.WithAlpha(0.12));
+    StarField(cr, width / 2.0, height / 2.0, width * 0.7, height * 0.7, 160, 2024);
+    GlowEllipse(cr, width * 0.5, height * 0.2, 300, 120, pal::violet.WithAlpha(0.25), pal::violet.WithAlpha(0));
+    SetSource(cr, pal::cyan.WithAlpha(0.1));
     cairo_set_line_width(cr, 2);
     for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
@@ -222,26 +260,40 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, const Colour& co
     cairo_new_path(cr);
 }
 
+// A slot the game's knob, a 10 x 10 square whose left edge runs from 350 to 545 with its top at
+// y, slides in: a recessed channel with a glowing groove, a scale underneath.
 void SliderTrack(cairo_t* cr, double y)
 {
-    // The knob is a 10 x 10 square whose left edge runs from 350 to 545, top at y.
     cairo_new_path(cr);
-    RoundedRectPath(cr, 344, y - 5, 217, 20, 10);
-    SetSource(cr, pal::ink);
+    RoundedRectPath(cr, 343, y - 6, 219, 22, 11);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, y - 6, 0, y + 16);
+    cairo_pattern_add_color_stop_rgb(rim, 0, pal::ink.r, pal::ink.g, pal::ink.b);
+    cairo_pattern_add_color_stop_rgb(rim, 1, pal::steel.r, pal::steel.g, pal::steel.b);
+    cairo_set_source(cr, rim);
     cairo_fill(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(346, 0, 559, 0);
-    cairo_pattern_add_color_stop_rgb(fill, 0, pal::deep.r, pal::deep.g, pal::deep.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, pal::cyan.r, pal::cyan.g, pal::cyan.b);
+    cairo_pattern_destroy(rim);
     cairo_new_path(cr);
     RoundedRectPath(cr, 346, y - 3, 213, 16, 8);
-    cairo_set_source(cr, fill);
+    cairo_pattern_t* channel = cairo_pattern_create_linear(0, y - 3, 0, y + 13);
+    cairo_pattern_add_color_stop_rgb(channel, 0, pal::ink.r * 0.6, pal::ink.g * 0.6, pal::ink.b * 0.6);
+    cairo_pattern_add_color_stop_rgb(channel, 1, pal::night.r, pal::night.g, pal::night.b);
+    cairo_set_source(cr, channel);
     cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    cairo_pattern_destroy(channel);
+    // The groove: a cyan line brightening towards loud.
+    cairo_pattern_t* groove = cairo_pattern_create_linear(352, 0, 553, 0);
+    cairo_pattern_add_color_stop_rgba(groove, 0, pal::cyan.r, pal::cyan.g, pal::cyan.b, 0.25);
+    cairo_pattern_add_color_stop_rgba(groove, 1, pal::cyanLight.r, pal::cyanLight.g, pal::cyanLight.b, 0.9);
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 352, y + 3.5, 201, 3, 1.5);
+    cairo_set_source(cr, groove);
+    cairo_fill(cr);
+    cairo_pattern_destroy(groove);
     for (int i = 0; i <= 10; ++i) {
         const double x = 355 + i * 19.5;
-        cairo_rectangle(cr, x, y + 17, 1, i % 5 == 0 ? 7 : 4);
+        cairo_rectangle(cr, x, y + 19, 1, i % 5 == 0 ? 7 : 4);
     }
-    SetSource(cr, pal::slate);
+    SetSource(cr, pal::steelLight.WithAlpha(0.8));
     cairo_fill(cr);
 }
 
@@ -258,15 +310,19 @@ void DifficultyButton(cairo_t* cr, const std::string& label, double left, double
         style.size -= 0.5;
     }
     DrawText(cr, style, label, centre, 470, Align::centre);
-    // The socket where the game puts its grey marker.
+    // The socket where the game lights its 10 x 10 marker: a bevelled, recessed window.
     cairo_new_path(cr);
     RoundedRectPath(cr, markerX - 3, 493, 16, 16, 3);
-    SetSource(cr, pal::ink.WithAlpha(0.75));
+    SetSource(cr, pal::ink);
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, markerX - 1, 495, 12, 12);
-    SetSource(cr, pal::white.WithAlpha(0.85));
+    cairo_pattern_t* well = cairo_pattern_create_linear(0, 495, 0, 507);
+    cairo_pattern_add_color_stop_rgb(well, 0, 0.02, 0.02, 0.04);
+    cairo_pattern_add_color_stop_rgb(well, 1, pal::slate.r, pal::slate.g, pal::slate.b);
+    cairo_set_source(cr, well);
     cairo_fill(cr);
+    cairo_pattern_destroy(well);
 }
 
 void MakeOptions(Output& out)
@@ -275,14 +331,17 @@ void MakeOptions(Output& out)
     Picture picture(800, 600);
     cairo_t* cr = picture.Cr();
     PageBackground(cr, 800, 600);
-    DrawText(cr, Heading(54, pal::cyan, pal::violet), texts.Get("options.title"), 400, 130,
+    DrawText(cr, Heading(54, pal::cyanLight, pal::violetLight), texts.Get("options.title"), 400, 130,
              Align::centre);
-    TextStyle label{Face::sansBold, 22, pal::slate, pal::ink};
+    TextStyle label{Face::sansBold, 22, pal::white, pal::steelLight};
+    label.shadow = pal::ink.WithAlpha(0.8);
+    label.shadowX = -1.5;
+    label.shadowY = 1.5;
     DrawText(cr, label, texts.Get("options.music"), 326, 275, Align::right);
     DrawText(cr, label, texts.Get("options.effects"), 326, 337, Align::right);
     SliderTrack(cr, 262);
     SliderTrack(cr, 324);
-    TextStyle hint{Face::sans, 13, pal::steel, pal::steel};
+    TextStyle hint{Face::sans, 13, pal::steelLight, pal::steelLight};
     DrawText(cr, hint, texts.Get("options.hint"), 452, 378, Align::centre);
     DrawText(cr, label, texts.Get("options.difficulty"), 459, 425, Align::centre);
     DifficultyButton(cr, texts.Get("options.easy"), 344, 384, 359, pal::acid.Mix(pal::leaf, 0.3));

@@ -1,6 +1,7 @@
 #include "PictureSet.h"
 
 #include "Art.h"
+#include "ControlsScreens.h"
 
 #include <atomic>
 #include <exception>
@@ -34,6 +35,9 @@ std::vector<Job> PictureJobs()
         jobs.push_back({name, make});
     }
     for (const auto& [name, make] : RouteScreenMakers()) {
+        jobs.push_back({name, make});
+    }
+    for (const auto& [name, make] : ControlsScreenMakers()) {
         jobs.push_back({name, make});
     }
     return jobs;

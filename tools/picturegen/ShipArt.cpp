@@ -169,19 +169,23 @@ void GaugeFrame(cairo_t* cr)
     RoundedRectPath(cr, 4, 83, 789, 33, 4);
     SetSource(cr, pal::ink.WithAlpha(0.85));
     cairo_fill(cr);
-    // Tick marks and names of the weapons above the trough.
-    TextStyle label{Face::sansBold, 9, pal::cyanLight, pal::steelLight};
-    label.shadow = pal::ink.WithAlpha(0.8);
-    label.shadowX = -1;
-    label.shadowY = 1;
+    // Tick marks and names of the weapons above the trough, each name on a dark tab of the
+    // frame so it reads over any scene.
+    TextStyle label{Face::sansBold, 9.5, pal::white, pal::cyanLight};
     for (const Milestone& m : milestones) {
+        const double width = TextWidth(cr, label, m.label) + 8;
         cairo_new_path(cr);
-        cairo_move_to(cr, m.x + 0.5, 70);
+        RoundedRectPath(cr, m.x - 1 - width, 65, width, 15, 3);
+        SetSource(cr, pal::ink.WithAlpha(0.88));
+        cairo_fill_preserve(cr);
+        Outline(cr, pal::steel.WithAlpha(0.9), 1);
+        cairo_new_path(cr);
+        cairo_move_to(cr, m.x + 0.5, 66);
         cairo_line_to(cr, m.x + 0.5, 86);
-        SetSource(cr, pal::cyanLight.WithAlpha(0.8));
+        SetSource(cr, pal::cyanLight.WithAlpha(0.9));
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        DrawText(cr, label, m.label, m.x - 3, 75, Align::right);
+        DrawText(cr, label, m.label, m.x - 5, 76, Align::right);
     }
 }
 

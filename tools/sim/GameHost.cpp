@@ -14,7 +14,8 @@
 #include "platform/Clock.h"
 #include "platform/NativeBackends.h"
 #include "platform/Platform.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/Renderer.h"
+#include "player/ControlBindings.h"
 #include "session/Background.h"
 #include "session/GameRandom.h"
 #include "session/LevelDefinitions.h"
@@ -37,6 +38,7 @@ void ResetGameGlobals()
     backgroundScroll = BackgroundScroll{};
     shellGlobals = ShellGlobals{};
     preferences = PreferenceGlobals{};
+    controlBindings = DefaultBindings();
     spriteCatalogue.alienLife = {};
     displayState = DisplayState{};
     // The generator starts as if seeded with 1; the ship's first reset draws from it before the
@@ -62,8 +64,7 @@ GameHost::GameHost() = default;
 GameHost::~GameHost()
 {
     if (started) {
-        delete musicGlobals.CurrentMusic;
-        musicGlobals = MusicGlobals{};
+        ReleaseMusic();
         FreeSoundBank();
         mainFont.reset();
         mouseCursor.reset();
@@ -111,7 +112,7 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
     }
     if (options.window != HostOptions::Window::none) {
         watchWindow = std::make_unique<WatchWindow>(options.window == HostOptions::Window::watched);
-        watchRenderer = std::make_unique<platform::sdl::GlRenderer>();
+        watchRenderer = platform::MakeNativeRenderer();
         platform::Current().window = watchWindow.get();
         platform::Current().renderer = watchRenderer.get();
     }
@@ -119,7 +120,13 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
         steadyClock = platform::MakeNativeClock();
         platform::Current().clock = steadyClock.get();
     }
-    InstallVirtualAudioDevice();
+    if (options.sound) {
+        InstallAudioDevice();
+    } else {
+        InstallVirtualAudioDevice();
+    }
+    pacedHeadless = options.sound && !watchWindow;
+    headless.window.SetFrameHook([this] { OnHeadlessFrameEnd(); });
     // Nothing looks at the draws of a run; counting them is enough.
     headless.renderer.SetRecording(false);
 
@@ -136,6 +143,7 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
     KGraphic::SetTextureFilter(true);
     KControls::HideMouse();
     LoadSoundBank();
+    KSample::SetGlobalVolumes(options.musicVolume, options.effectsVolume);
     mouseCursor = std::make_unique<KGraphic>();
     mouseCursor->LoadPicture(KSystem::MakePath("data\\gfx\\mouse.tga"), true, true);
     shellGlobals.MouseCursorPicture = mouseCursor.get();
@@ -149,7 +157,19 @@ void GameHost::SetFrameHook(std::function<void()> hook)
     if (watchWindow) {
         watchWindow->SetFrameHook(std::move(hook));
     } else {
-        headless.window.SetFrameHook(std::move(hook));
+        frameHook = std::move(hook);
+    }
+}
+
+// The hook also runs while the game waits for a key: only a presented frame is paced.
+void GameHost::OnHeadlessFrameEnd()
+{
+    if (pacedHeadless && headless.window.FrameCount() != pacedFrames) {
+        pacedFrames = headless.window.FrameCount();
+        pacer.WaitForNextFrame();
+    }
+    if (frameHook) {
+        frameHook();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 class KDisplay;
@@ -14,10 +15,7 @@ class KGraphic;
 
 namespace platform {
 class Clock;
-}
-
-namespace platform::sdl {
-class GlRenderer;
+class Renderer;
 }
 
 namespace sim {
@@ -37,6 +35,11 @@ struct HostOptions {
     // (benchmarks; runs are then no longer repeatable).
     bool realClock = false;
     uint32_t clockStart = 0;  // the manual clock's value when the game starts
+    // The machine's audio device instead of the virtual one, with the frames held 14 ms apart in
+    // real time (the game still runs on the manual clock), so the run is heard as it is played.
+    bool sound = false;
+    int musicVolume = 100;  // percent, as the options screen sets them
+    int effectsVolume = 80;
 };
 
 // The engine and the parts of the game's start-up that a run needs, on the headless backends
@@ -63,15 +66,20 @@ public:
 
 private:
     bool UseDataFolder(const std::string& dataFolder, std::string& error);
+    void OnHeadlessFrameEnd();
 
     platform::headless::HeadlessPlatform headless;
     std::unique_ptr<WatchWindow> watchWindow;
-    std::unique_ptr<platform::sdl::GlRenderer> watchRenderer;
+    std::unique_ptr<platform::Renderer> watchRenderer;
     std::unique_ptr<platform::Clock> steadyClock;
     std::unique_ptr<KDisplay> display;
     std::unique_ptr<KGraphic> mouseCursor;
     std::unique_ptr<KFont> mainFont;
     bool started = false;
+    std::function<void()> frameHook;
+    bool pacedHeadless = false;
+    uint64_t pacedFrames = 0;
+    FramePacer pacer;
 };
 
 // Brings every process-wide value of the game back to program start.

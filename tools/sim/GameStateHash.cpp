@@ -20,9 +20,8 @@ namespace sim {
 
 namespace {
 
-template <typename Record, size_t N>
-void HashEach(StateHasher& hasher, const std::array<Record, N>& records,
-              void (*hashOne)(StateHasher&, const Record&))
+template <typename Records, typename Record>
+void HashEach(StateHasher& hasher, const Records& records, void (*hashOne)(StateHasher&, const Record&))
 {
     for (const Record& record : records) {
         hashOne(hasher, record);
@@ -139,6 +138,7 @@ void HashPlayerShip(StateHasher& hasher, const PlayerShip& ship)
     hasher.Add(ship.sideGuns);
     hasher.Add(ship.maxShots);
     hasher.Add(ship.liveShots);
+    // Not the shot index: it is made anew in every world update.
     HashEach(hasher, ship.smallShots, HashShot);
     HashEach(hasher, ship.flameShots, HashShot);
     HashEach(hasher, ship.rayShots, HashShot);
@@ -216,6 +216,7 @@ void HashPlayfield(StateHasher& hasher, const Playfield& playfield)
     for (const auto& picture : playfield.bonusPictures) {
         hasher.Add(picture != nullptr);
     }
+    // The records only: the pools' marks change no spawn and no update.
     HashEach(hasher, playfield.smokePuffs, HashSmokePuff);
     HashEach(hasher, playfield.particles, HashParticle);
     HashEach(hasher, playfield.exhaustFlames, HashExhaustFlame);

@@ -44,6 +44,10 @@ const ValueOption kValueOptions[] = {
     {"--record", "a file", [](const char* v, SimOptions& o) { o.recordFile = v; return *v != 0; }},
     {"--verify", "a file", [](const char* v, SimOptions& o) { o.verifyFile = v; return *v != 0; }},
     {"--trace", "a file", [](const char* v, SimOptions& o) { o.traceFile = v; return *v != 0; }},
+    {"--music-volume", "a percent 0..100",
+     [](const char* v, SimOptions& o) { return ReadNumber<int16_t>(v, 0, 100, o.musicVolume); }},
+    {"--effects-volume", "a percent 0..100",
+     [](const char* v, SimOptions& o) { return ReadNumber<int16_t>(v, 0, 100, o.effectsVolume); }},
 };
 
 struct FlagOption {
@@ -55,6 +59,7 @@ const FlagOption kFlagOptions[] = {
     {"--autopilot", [](SimOptions& o) -> bool& { return o.autopilot; }},
     {"--from-menu", [](SimOptions& o) -> bool& { return o.game.fromMenu; }},
     {"--window", [](SimOptions& o) -> bool& { return o.window; }},
+    {"--sound", [](SimOptions& o) -> bool& { return o.sound; }},
     {"--json", [](SimOptions& o) -> bool& { return o.json; }},
 };
 
@@ -121,6 +126,9 @@ const char* UsageText()
            "  --seed N            the clock when the game starts, which seeds its first level (default 0)\n"
            "  --from-menu         run the whole program from its main menu\n"
            "  --window            show the run in a window while it plays\n"
+           "  --sound             play the sound on this machine's audio device, in real time\n"
+           "  --music-volume N    music volume in percent (default 100, as the game's)\n"
+           "  --effects-volume N  sound-effect volume in percent (default 80, as the game's)\n"
            "  --trace FILE        one JSON line per frame\n"
            "  --json              print the summary as one JSON object\n";
 }

@@ -28,6 +28,10 @@ struct SimOptions {
     std::string verifyFile;
     std::string traceFile;
     bool window = false;
+    bool unpacedWindow = false;  // with window: frames as fast as they are drawn (no command line)
+    bool sound = false;
+    int16_t musicVolume = 100;
+    int16_t effectsVolume = 80;
     bool json = false;
 };
 

@@ -41,7 +41,12 @@ bool SimRunner::Prepare()
     }
     HostOptions hostOptions;
     hostOptions.dataFolder = options.dataFolder;
-    hostOptions.window = options.window ? HostOptions::Window::watched : HostOptions::Window::none;
+    if (options.window) {
+        hostOptions.window = options.unpacedWindow ? HostOptions::Window::fast : HostOptions::Window::watched;
+    }
+    hostOptions.sound = options.sound;
+    hostOptions.musicVolume = options.musicVolume;
+    hostOptions.effectsVolume = options.effectsVolume;
     hostOptions.clockStart = settings.seed;
     return host.Start(hostOptions, problem) && CheckRoute();
 }
@@ -50,6 +55,9 @@ bool SimRunner::Prepare()
 bool SimRunner::ChoosePlayer()
 {
     frameLimit = options.frames;
+    if (player) {
+        return true;
+    }
     if (!options.verifyFile.empty()) {
         replay.emplace();
         if (!LoadReplay(options.verifyFile, *replay, problem)) {
@@ -119,11 +127,12 @@ void SimRunner::PlaySession()
     session.levelNumber = 1;
     ResetCarryLayer();
     LoadKamikazePaths();
-    BeginSession(settings.route);
-    if (settings.level > 1) {
-        StartAtLevel(settings.level);
-    }
-    while (RunSessionFrame()) {
+    if (BeginSession(settings.route)) {
+        if (settings.level > 1) {
+            StartAtLevel(settings.level);
+        }
+        while (RunSessionFrame()) {
+        }
     }
     finalHash = GameStateHash();
     EndSession();
@@ -203,7 +212,7 @@ FrameInput SimRunner::NextInput()
 {
     const Screen screen = tracker.CurrentScreen();
     framesInMenu = screen == Screen::menu ? framesInMenu + 1 : 0;
-    if (settings.fromMenu && screen == Screen::menu && !replay) {
+    if (settings.fromMenu && screen == Screen::menu && !replay && !customPlayer) {
         return menuPilot.InputFor(framesInMenu);
     }
     return player->InputFor(frames, screen);
@@ -220,11 +229,30 @@ void SimRunner::EndRun()
     KDisplay::RequestQuit();
 }
 
+void SimRunner::SetPlayer(std::unique_ptr<Player> custom)
+{
+    player = std::move(custom);
+    customPlayer = true;
+}
+
+void SimRunner::Stop()
+{
+    stopRequested = true;
+}
+
+// A player of the caller's own plays on through every screen until the caller stops it.
 bool SimRunner::ShouldEnd() const
 {
+    if (stopRequested || (frameLimit > 0 && frames >= frameLimit)) {
+        return true;
+    }
+    if (customPlayer) {
+        return false;
+    }
     const Screen screen = tracker.CurrentScreen();
     const bool gameOver = settings.fromMenu && screen == Screen::menu && tracker.Stats().sessionSeen;
-    return (frameLimit > 0 && frames >= frameLimit) || screen == Screen::congratulations || gameOver;
+    const bool damagedData = !FirstDamagedFile().empty();
+    return screen == Screen::congratulations || gameOver || damagedData;
 }
 
 void SimRunner::SetInput(const FrameInput& next)
@@ -305,6 +333,11 @@ ExitCode SimRunner::Finish()
         } else if (finalHash != replay->finalHash) {
             Fail("the final state hash is " + finalHash + ", recorded " + replay->finalHash);
         }
+    }
+    // The game plays on without a damaged file, but a run on such data measures nothing.
+    if (!FirstDamagedFile().empty()) {
+        problem = FirstDamagedFile() + ": the data set is damaged (see above)";
+        return exitError;
     }
     // Only a player who gives up leaves the game by itself; the autopilot always continues.
     const bool leftByItself = !ended && !KDisplay::IsQuitRequested();

@@ -24,7 +24,7 @@ namespace sim {
 enum ExitCode : int {
     exitOk = 0,
     exitFailed = 1,  // a replay did not verify, or the run ended as it should not have
-    exitError = 2,   // a bad command line, missing data, a file that cannot be read or written
+    exitError = 2,   // a bad command line, missing or damaged data, a file that cannot be read or written
 };
 
 // One run of the game: sets it up, plays it frame by frame with the chosen player, records or
@@ -36,7 +36,13 @@ public:
     SimRunner(const SimRunner&) = delete;
     SimRunner& operator=(const SimRunner&) = delete;
 
+    // Plays the run instead of the player the options choose, through the menus and the end
+    // screens too, until the frame limit or Stop. Before Run.
+    void SetPlayer(std::unique_ptr<Player> custom);
     ExitCode Run();
+    // Ends the run after the frame being ended (from the frame observer).
+    void Stop();
+    Screen CurrentScreen() const { return tracker.CurrentScreen(); }
     // Called after every frame with the number of frames so far (soak tests, benchmarks).
     void SetFrameObserver(std::function<void(int64_t)> observer) { frameObserver = std::move(observer); }
     const RunSummary& Summary() const { return summary; }
@@ -84,6 +90,8 @@ private:
     std::string problem;
     bool failed = false;
     bool ended = false;  // the run is over; the game is winding down
+    bool stopRequested = false;
+    bool customPlayer = false;
     std::chrono::steady_clock::time_point started;
     uint32_t clockAtStart = 0;
     RunSummary summary;

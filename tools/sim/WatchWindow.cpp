@@ -1,23 +1,14 @@
 #include "WatchWindow.h"
 
-#include <thread>
-
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
 namespace sim {
 
-namespace {
-
-constexpr std::chrono::milliseconds kFrameTime{14};
-
-}  // namespace
-
 void WatchWindow::Present()
 {
     if (paced) {
-        std::this_thread::sleep_until(lastPresent + kFrameTime);
-        lastPresent = std::chrono::steady_clock::now();
+        pacer.WaitForNextFrame();
     }
     window->Present();
     ++frames;

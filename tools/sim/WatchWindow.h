@@ -1,18 +1,18 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "FramePacer.h"
 #include "platform/NativeBackends.h"
 #include "platform/Window.h"
 
 namespace sim {
 
-// The real game window for watching a run: frames are shown in the machine's own window at the game's own
-// pace (14 ms apart in real time), while the game still runs on the runner's manual clock and
-// input, so a watched run plays exactly as a headless one. Closing the window ends the run.
+// The real game window for watching a run: frames are shown in the machine's own window at the
+// game's own pace (14 ms apart in real time), while the game still runs on the runner's manual
+// clock and input, so a watched run plays exactly as a headless one. Closing the window ends the run.
 // The runner's frame hook runs at every frame end, as with the headless window.
 class WatchWindow : public platform::Window {
 public:
@@ -45,7 +45,7 @@ private:
     Hook frameHook;
     bool paced;
     uint64_t frames = 0;
-    std::chrono::steady_clock::time_point lastPresent{};
+    FramePacer pacer;
 };
 
 }  // namespace sim

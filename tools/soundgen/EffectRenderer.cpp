@@ -125,12 +125,16 @@ void ApplyEffects(const Recipe& recipe, std::vector<float>& mix) {
   }
 }
 
+// The loudness is set before the DC, the tail and the edges are cleaned up, since the limiter
+// may bend all three; the final peak normalisation only tidies up after them.
 void Master(const Recipe& recipe, Sound& sound) {
   if (recipe.loop) {
     CloseLoop(sound, std::size_t(recipe.length * kSampleRate), std::size_t(recipe.crossfade * kSampleRate));
+    if (recipe.loudnessDb) MasterLoudness(sound, *recipe.loudnessDb, recipe.peakDb, true);
     RemoveMean(sound);
   } else {
     RemoveDc(sound);
+    if (recipe.loudnessDb) MasterLoudness(sound, *recipe.loudnessDb, recipe.peakDb, false);
     TrimTail(sound, -60.0f, 0.02);
     FadeEdges(sound, 0.004, 0.012);
   }

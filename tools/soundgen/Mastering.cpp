@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "soundgen/Filter.h"
+#include "soundgen/Spectrum.h"
 
 namespace soundgen {
 
@@ -34,6 +35,18 @@ float RmsDb(const Sound& sound) {
   for (float s : sound.samples) sum += double(s) * s;
   const double mean = sound.samples.empty() ? 0.0 : sum / double(sound.samples.size());
   return float(10.0 * std::log10(std::max(mean, 1e-18)));
+}
+
+float LoudestWindowDb(const Sound& sound, double window) {
+  const std::vector<float> mono = MonoMix(sound.samples, sound.channels);
+  const std::size_t length = std::max<std::size_t>(1, std::size_t(window * sound.rate));
+  double sum = 0.0, loudest = 0.0;
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    sum += double(mono[i]) * mono[i];
+    if (i >= length) sum -= double(mono[i - length]) * mono[i - length];
+    loudest = std::max(loudest, sum);
+  }
+  return float(10.0 * std::log10(std::max(loudest / double(length), 1e-18)));
 }
 
 void Scale(Sound& sound, float factor) {
@@ -146,6 +159,18 @@ void Limit(Sound& sound, float ceilingDb, double lookaheadSeconds, double releas
   }
   for (std::size_t f = 0; f < frames; ++f) {
     for (int c = 0; c < sound.channels; ++c) sound.samples[f * sound.channels + c] *= gain[f];
+  }
+}
+
+void MasterLoudness(Sound& sound, float windowDb, float ceilingDb, bool circular) {
+  constexpr double kWindow = 0.05;
+  constexpr float kCloseEnoughDb = 0.2f;
+  // Limiting takes back some of the loudness it was given: a few more passes make it up.
+  for (int pass = 0; pass < 8; ++pass) {
+    const float miss = windowDb - LoudestWindowDb(sound, kWindow);
+    if (pass > 0 && std::fabs(miss) < kCloseEnoughDb) break;
+    Scale(sound, DbToGain(miss));
+    Limit(sound, ceilingDb, 0.002, 0.05, circular);
   }
 }
 

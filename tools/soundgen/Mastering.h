@@ -11,6 +11,8 @@ namespace soundgen {
 float Peak(const Sound& sound);
 float PeakDb(const Sound& sound);
 float RmsDb(const Sound& sound);
+// The loudest stretch of `window` seconds, as RMS in dBFS: how loud a short effect sounds.
+float LoudestWindowDb(const Sound& sound, double window);
 void Scale(Sound& sound, float factor);
 void NormalisePeak(Sound& sound, float peakDb);
 
@@ -32,5 +34,9 @@ void FadeEdges(Sound& sound, double fadeInSeconds, double fadeOutSeconds);
 // Brings peaks above ceilingDb down smoothly (gain falls over lookaheadSeconds before a peak,
 // rises again over releaseSeconds). With circular set, a loop's end and start see each other.
 void Limit(Sound& sound, float ceilingDb, double lookaheadSeconds, double releaseSeconds, bool circular);
+
+// Brings the loudest 50 ms of an effect to windowDb and holds its peaks at ceilingDb with a fast
+// limiter: an effect heard against the music must be loud where it counts, not only at its peak.
+void MasterLoudness(Sound& sound, float windowDb, float ceilingDb, bool circular);
 
 }  // namespace soundgen

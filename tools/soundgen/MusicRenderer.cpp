@@ -18,7 +18,6 @@ namespace {
 constexpr double kTailSeconds = 6.0;     // what may ring on past the loop point
 constexpr double kTimingJitter = 0.004;  // seconds; a little looseness keeps it from sounding mechanical
 constexpr float kVelocityJitter = 0.06f;
-constexpr float kMixRmsDb = -17.0f;  // level of the mix going into the limiter
 constexpr float kCeilingDb = -1.0f;
 
 // The mix under construction: the dry stereo sum and the two effect sends, and the dry
@@ -154,11 +153,10 @@ class ScorePlayer {
     return sound;
   }
 
-  static void Finish(Sound& sound) {
+  void Finish(Sound& sound) const {
     RemoveMean(sound);
-    Scale(sound, std::pow(10.0f, (kMixRmsDb - RmsDb(sound)) / 20.0f));
-    Limit(sound, kCeilingDb - 0.3f, 0.003, 0.12, true);
-    NormalisePeak(sound, kCeilingDb);
+    Scale(sound, std::pow(10.0f, (score_.mix.loudnessDb - RmsDb(sound)) / 20.0f));
+    Limit(sound, kCeilingDb, 0.003, 0.12, true);
   }
 
   const Score& score_;

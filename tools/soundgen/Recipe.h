@@ -2,6 +2,7 @@
 // A sound effect as its recipe describes it: layers of tones and noises, each with its own
 // pitch, level and filter movement, mixed and passed through a short chain of effects.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct Recipe {
   bool loop = false;
   float crossfade = 0.05f;  // loops: how much of the end is blended into the start
   float peakDb = -1.0f;
+  std::optional<float> loudnessDb;  // the loudest 50 ms; the peak is then the limiter's ceiling
   int bankVolume = -1;  // the game's volume for this sound, for the review listing
   std::vector<Layer> layers;
   float drive = 0.0f;

@@ -118,7 +118,7 @@ void ReadEffects(const TomlSource& source, const toml::table& table, Recipe& rec
 Recipe ReadRecipe(const std::filesystem::path& path) {
   const TomlSource source(path);
   const toml::table& root = source.Root();
-  source.CheckKeys(root, {"file", "length", "loop", "crossfade", "peak", "bank_volume", "effects", "layer"});
+  source.CheckKeys(root, {"file", "length", "loop", "crossfade", "peak", "loudness", "bank_volume", "effects", "layer"});
   Recipe recipe;
   recipe.name = path.stem().string();
   recipe.file = source.String(root, "file", "");
@@ -127,6 +127,7 @@ Recipe ReadRecipe(const std::filesystem::path& path) {
   recipe.loop = source.Bool(root, "loop", false);
   recipe.crossfade = float(source.Number(root, "crossfade", 0.05, 0.001, recipe.length / 2));
   recipe.peakDb = float(source.Number(root, "peak", -1.0, -30.0, -0.1));
+  if (root.contains("loudness")) recipe.loudnessDb = float(source.Number(root, "loudness", -12.0, -30.0, -1.0));
   recipe.bankVolume = int(source.Number(root, "bank_volume", -1, -1, 100));
   if (const toml::table* effects = source.Table(root, "effects")) ReadEffects(source, *effects, recipe);
   const toml::array* layers = root.get_as<toml::array>("layer");

@@ -149,18 +149,6 @@ void WriteListing(const std::vector<GeneratedFile>& files, double totalSeconds, 
 
 }  // namespace
 
-float LoudestWindowDb(const Sound& sound, double window) {
-  const std::vector<float> mono = MonoMix(sound.samples, sound.channels);
-  const std::size_t length = std::max<std::size_t>(1, std::size_t(window * sound.rate));
-  double sum = 0.0, loudest = 0.0;
-  for (std::size_t i = 0; i < mono.size(); ++i) {
-    sum += double(mono[i]) * mono[i];
-    if (i >= length) sum -= double(mono[i - length]) * mono[i - length];
-    loudest = std::max(loudest, sum);
-  }
-  return float(10.0 * std::log10(std::max(loudest / double(length), 1e-18)));
-}
-
 void WriteReview(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& folder,
                  unsigned threads) {
   std::filesystem::create_directories(folder);

@@ -13,7 +13,4 @@ namespace soundgen {
 void WriteReview(const std::vector<GeneratedFile>& files, double totalSeconds, const std::filesystem::path& folder,
                  unsigned threads);
 
-// The loudest stretch of `window` seconds, as RMS in dBFS: how loud a short effect sounds.
-float LoudestWindowDb(const Sound& sound, double window);
-
 }  // namespace soundgen

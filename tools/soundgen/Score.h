@@ -86,6 +86,8 @@ struct MixSettings {
   float reverbDamping = 0.5f;
   float delayBeats = 0.75f;
   float delayFeedback = 0.35f;
+  // RMS of the whole mix going into its limiter, in dBFS: the effects must be heard above it.
+  float loudnessDb = -21.0f;
 };
 
 struct Score {

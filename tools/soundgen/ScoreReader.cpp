@@ -68,11 +68,12 @@ class ScoreParser {
   void ReadMix(const toml::table& root) {
     const toml::table* mix = source_.Table(root, "mix");
     if (!mix) return;
-    source_.CheckKeys(*mix, {"reverb_room", "reverb_damping", "delay_beats", "delay_feedback"});
+    source_.CheckKeys(*mix, {"reverb_room", "reverb_damping", "delay_beats", "delay_feedback", "loudness"});
     score_.mix.reverbRoom = float(source_.Number(*mix, "reverb_room", 0.6, 0.0, 1.0));
     score_.mix.reverbDamping = float(source_.Number(*mix, "reverb_damping", 0.5, 0.0, 1.0));
     score_.mix.delayBeats = float(source_.Number(*mix, "delay_beats", 0.75, 0.05, 4.0));
     score_.mix.delayFeedback = float(source_.Number(*mix, "delay_feedback", 0.35, 0.0, 0.9));
+    score_.mix.loudnessDb = float(source_.Number(*mix, "loudness", score_.mix.loudnessDb, -40.0, -6.0));
   }
 
   TrackStyle Style(const toml::table& table) const {

@@ -43,9 +43,10 @@ Sound FromPcm(const Sound& sound) {
 }
 
 // Ogg Vorbis moves the peak a little either way; a corrective pass or two brings the decoded
-// peak back to where the recipe asked for it.
-void EncodeOggWithin(Sound sound, float quality, float peakDb, GeneratedFile& out) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+// peak back to where mastering left it.
+void EncodeOggWithin(Sound sound, float quality, GeneratedFile& out) {
+  const float peakDb = PeakDb(sound);
+  for (int attempt = 0; attempt < 5; ++attempt) {
     out.bytes = EncodeOgg(sound, quality);
     auto decoded = DecodeOgg(out.bytes);
     if (!decoded) throw ContentError(out.name + ": the encoded Ogg Vorbis stream does not decode");
@@ -56,13 +57,13 @@ void EncodeOggWithin(Sound sound, float quality, float peakDb, GeneratedFile& ou
   }
 }
 
-GeneratedFile Encode(GeneratedFile file, Sound sound, float quality, float peakDb) {
+GeneratedFile Encode(GeneratedFile file, Sound sound, float quality) {
   const std::string extension = fs::path(file.name).extension().string();
   if (extension == ".wav") {
     file.bytes = EncodeWav(sound);
     file.played = FromPcm(sound);
   } else if (extension == ".ogg") {
-    EncodeOggWithin(std::move(sound), quality, peakDb, file);
+    EncodeOggWithin(std::move(sound), quality, file);
   } else {
     throw ContentError(file.name + ": the output must be a .wav or an .ogg file");
   }
@@ -98,7 +99,7 @@ std::vector<GeneratedFile> SoundSet::Generate(unsigned threads) const {
       file.loop = true;
       file.music = true;
       Sound sound = RenderScore(score, library, &file.tracks);
-      return Encode(std::move(file), std::move(sound), kMusicQuality, -1.0f);
+      return Encode(std::move(file), std::move(sound), kMusicQuality);
     });
   }
   for (const fs::path& path : TomlFiles(content_ / "sounds")) {
@@ -109,7 +110,7 @@ std::vector<GeneratedFile> SoundSet::Generate(unsigned threads) const {
       file.name = recipe.file;
       file.loop = recipe.loop;
       file.bankVolume = recipe.bankVolume;
-      return Encode(std::move(file), RenderRecipe(recipe), kEffectQuality, recipe.peakDb);
+      return Encode(std::move(file), RenderRecipe(recipe), kEffectQuality);
     });
   }
   std::vector<GeneratedFile> files = RunJobs(jobs, threads);

@@ -4,7 +4,7 @@
 
 namespace platform::headless {
 
-bool RecordingRenderer::Start(int w, int h)
+bool RecordingRenderer::Start(int w, int h, bool)
 {
     width = w;
     height = h;
@@ -45,6 +45,12 @@ void RecordingRenderer::Clear(const Color& color)
 
 void RecordingRenderer::DrawQuad(const Quad& quad)
 {
+    if (quad.texture != 0)
+        bound = quad.texture;
+    if (!recording) {
+        ++drawCount;
+        return;
+    }
     DrawRecord record;
     record.kind = DrawRecord::Kind::Quad;
     record.texture = quad.texture;
@@ -53,8 +59,6 @@ void RecordingRenderer::DrawQuad(const Quad& quad)
         record.corners[i] = quad.corners[i];
     record.color = quad.color;
     record.blend = quad.blend;
-    if (quad.texture != 0)
-        bound = quad.texture;
     Record(record);
 }
 

@@ -31,7 +31,7 @@ struct TextureRecord {
 // platform calls after each frame's hook) and the live textures, for assertions.
 class RecordingRenderer : public Renderer {
 public:
-    bool Start(int width, int height) override;
+    bool Start(int width, int height, bool windowHoldsFrame) override;
     void Stop() override { started = false; }
     RendererInfo Info() override { return info; }
 
@@ -42,6 +42,7 @@ public:
     void SetView(const ViewTransform& transform) override { view = transform; }
     void Clear(const Color& color) override;
     void DrawQuad(const Quad& quad) override;
+    bool NeedsQuadGeometry() const override { return recording; }
     void DrawLine(const Line& line) override;
     bool ReadPixels(uint8_t* rgba) override;
     void EndFrame(int, int) override { ++endedFrames; }

@@ -54,6 +54,12 @@ JoystickState ScriptedInput::Joystick(int index)
     return stick && stick->open ? stick->state : JoystickState{};
 }
 
+bool ScriptedInput::IsJoystickPlugged(int index)
+{
+    const Stick* stick = Find(index);
+    return stick && stick->plugged;
+}
+
 void ScriptedInput::SetKey(Scancode key, bool down)
 {
     if (IsValid(key))

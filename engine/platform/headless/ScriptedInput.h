@@ -19,12 +19,14 @@ public:
     bool OpenJoystick(int index) override;
     void CloseJoystick(int index) override;
     JoystickState Joystick(int index) override;
+    bool IsJoystickPlugged(int index) override;
+    bool IsJoystickAttached(int index) override { return IsJoystickOpen(index); }
 
     void SetKey(Scancode key, bool down);
     void ReleaseAllKeys() { keys = {}; }
     void SetMouse(int x, int y, bool leftButton);
     bool IsCursorVisible() const { return cursorVisible; }
-    // A joystick must be plugged in before the program can open it.
+    // A joystick must be plugged in before the program can open it; pulling it out closes it.
     void PlugJoystick(int index, bool plugged);
     void SetJoystick(int index, const JoystickState& state);
     bool IsJoystickOpen(int index) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/openal/OpenAlSampleVoice.h"
+#include "platform/openal/QuietAudioLibraries.h"
 #include "platform/openal/OpenAlStreamVoice.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ bool OpenAlAudio::DeviceAvailable()
 bool OpenAlAudio::Open()
 {
     if (device) return true;
+    QuietAudioLibraries();
     device = alcOpenDevice(nullptr);
     if (!device) return false;
     context = alcCreateContext(device, nullptr);

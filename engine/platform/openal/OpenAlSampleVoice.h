@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// One sample: its PCM in one OpenAL buffer, played by its own source.
+// One sample: its PCM in one OpenAL buffer (mono held as stereo), played by its own source.
 class OpenAlSampleVoice : public SampleVoice {
 public:
     // Null when OpenAL refuses the buffer or the source (or there is nothing to play).

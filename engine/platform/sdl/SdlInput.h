@@ -5,19 +5,20 @@
 #include <array>
 
 #include "platform/Input.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace platform::sdl {
 
-class SdlWindow;
-
-// Keyboard state by scancode, the mouse mapped from window points to game pixels through the
-// window's letterbox, and joysticks through SDL (pads the game-controller database knows give
-// their face buttons as buttons 1-4 and their stick or d-pad as the directions).
-class SdlInput : public Input {
+// Keyboard state by scancode; the pointer as the game window's events report it, mapped from
+// window points to game pixels through the window's letterbox, with the mouse captured while
+// the left button is held; joysticks through SDL's game-controller layer (its built-in mapping
+// database and SDL_GAMECONTROLLERCONFIG), so a known pad has the standard layout and any other
+// stick gives its raw axes, hat and buttons.
+class SdlInput : public Input, public SdlEventListener {
 public:
     static constexpr int MaxJoysticks = 16;
 
-    explicit SdlInput(const SdlWindow& gameWindow) : window(gameWindow) {}
+    explicit SdlInput(SdlWindow& gameWindow);
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -30,16 +31,32 @@ public:
     bool OpenJoystick(int index) override;
     void CloseJoystick(int index) override;
     JoystickState Joystick(int index) override;
+    bool IsJoystickPlugged(int index) override;
+    bool IsJoystickAttached(int index) override;
+
+    void OnEvent(const SDL_Event& event) override;
 
 private:
     struct Stick {
         SDL_GameController* controller = nullptr;
         SDL_Joystick* joystick = nullptr;
     };
+    // The pointer in window points, as the window's events last placed it.
+    struct Pointer {
+        int x = 0;
+        int y = 0;
+        bool leftButton = false;
+        bool captured = false;
+    };
 
-    const SdlWindow& window;
+    bool StartJoysticks();
+    bool IsOurs(Uint32 windowId) const;
+    void Capture(bool on);
+
+    SdlWindow& window;
     bool joysticksStarted = false;
     std::array<Stick, MaxJoysticks> sticks{};
+    Pointer pointer;
 };
 
 }  // namespace platform::sdl

@@ -1,13 +1,13 @@
 #include "platform/sdl/SdlModalDialog.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "platform/sdl/ModalDialogModel.h"
+#include "platform/sdl/SdlPictureSurface.h"
 
 namespace platform::sdl {
 
@@ -43,6 +43,8 @@ private:
     void Open(const DialogTemplate& dialog);
     void LoadTextures();
     SDL_Texture* RenderText(const char* text);
+    SDL_Texture* LoadPictureTexture(const char* path);
+    SDL_Texture* TakeIntoTexture(SDL_Surface* surface);
     void Fill(const PixelRect& rect, SDL_Color color);
     void Outline(const PixelRect& rect, SDL_Color color);
     void DrawText(int index, int x, int y, SDL_Color color);
@@ -112,7 +114,7 @@ void DialogWindow::Open(const DialogTemplate& dialog)
     if (!window)
         return;
     if (dialog.iconPath) {
-        if (SDL_Surface* icon = IMG_Load(dialog.iconPath)) {
+        if (SDL_Surface* icon = LoadPictureSurface(dialog.iconPath)) {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
         }
@@ -134,7 +136,7 @@ void DialogWindow::LoadTextures()
         const DialogControl& control = model.Control(i);
         SDL_Texture* texture = nullptr;
         if (control.kind == DialogControlKind::Picture)
-            texture = IMG_LoadTexture(renderer, control.text);
+            texture = LoadPictureTexture(control.text);
         else
             texture = RenderText(control.text);
         textures.push_back(texture);
@@ -146,7 +148,17 @@ SDL_Texture* DialogWindow::RenderText(const char* text)
     if (!font || !text || !text[0])
         return nullptr;
     // White glyphs, so that one texture takes any colour through its colour modulation.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    return TakeIntoTexture(TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255}));
+}
+
+SDL_Texture* DialogWindow::LoadPictureTexture(const char* path)
+{
+    return TakeIntoTexture(LoadPictureSurface(path));
+}
+
+// The surface becomes a texture and is freed; null stays null.
+SDL_Texture* DialogWindow::TakeIntoTexture(SDL_Surface* surface)
+{
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -1,5 +1,8 @@
 #include "platform/NativeBackends.h"
 
+#include <SDL.h>
+
+#include "platform/gl/GlRenderer.h"
 #include "platform/openal/OpenAlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SteadyClock.h"
@@ -14,6 +17,11 @@ std::unique_ptr<AudioDevice> MakeSoundCard()
 std::unique_ptr<Window> MakeNativeWindow()
 {
     return std::make_unique<sdl::SdlWindow>();
+}
+
+std::unique_ptr<Renderer> MakeNativeRenderer()
+{
+    return std::make_unique<gl::GlRenderer>(SDL_GL_GetProcAddress);
 }
 
 std::unique_ptr<Clock> MakeNativeClock()

@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
+
 #include "platform/Platform.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -11,7 +13,7 @@ namespace platform::sdl {
 
 struct SdlPlatform::Parts {
     SdlWindow window;
-    GlRenderer renderer;
+    gl::GlRenderer renderer{SDL_GL_GetProcAddress};
     SdlInput input{window};
     SteadyClock clock;
     SdlDialogs dialogs{window};

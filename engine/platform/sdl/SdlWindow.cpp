@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <SDL_opengl.h>
+
+#include <initializer_list>
+
 namespace platform::sdl {
 
 namespace {
@@ -22,6 +26,8 @@ SDL_Window* SdlWindow::CreateWithVisual(const WindowRequest& request, int accele
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Without destination alpha it reads as 1, as the glow blend needs.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!request.windowed)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -59,7 +65,36 @@ WindowOpenResult SdlWindow::Open(const WindowRequest& request)
     focusLost = false;
     minimised = false;
     SDL_ShowWindow(window);
-    return {WindowResult::Ok, accelerated};
+    return {WindowResult::Ok, accelerated, BackBufferHoldsFrame()};
+}
+
+// Whether the back buffer has the frame's format, 8-bit RGB without alpha, and keeps its pixels
+// across a swap, so that a grab after the frame end still finds the frame: two colours too dark
+// to see, each swapped and read back.
+bool SdlWindow::BackBufferHoldsFrame()
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int alpha = -1;
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+    if (red != 8 || green != 8 || blue != 8 || alpha != 0)
+        return false;
+    bool kept = true;
+    for (const GLubyte level : {1, 2}) {
+        glClearColor(0.0f, 0.0f, level / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        GLubyte pixel[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        kept = kept && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == level;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return kept;
 }
 
 void SdlWindow::Close()
@@ -123,6 +158,8 @@ void SdlWindow::WaitWhileInBackground()
 
 void SdlWindow::Handle(const SDL_Event& event)
 {
+    if (eventListener)
+        eventListener->OnEvent(event);
     if (event.type == SDL_QUIT) {  // also what SIGINT and SIGTERM arrive as
         closeRequested = true;
         return;

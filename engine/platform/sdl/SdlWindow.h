@@ -6,9 +6,18 @@
 
 namespace platform::sdl {
 
-// An SDL2 window with an OpenGL compatibility context. It is resizable and HiDPI-aware, and full
-// screen uses the desktop's mode: the renderer scales the fixed-size frame into whatever the
-// drawable is.
+// Hears every event the window handles, before the window itself (the input follows the
+// pointer and its button this way).
+class SdlEventListener {
+public:
+    virtual ~SdlEventListener() = default;
+    virtual void OnEvent(const SDL_Event& event) = 0;
+};
+
+// An SDL2 window with an OpenGL compatibility context and a back buffer without alpha. It is
+// resizable and HiDPI-aware, and full screen uses the desktop's mode: the renderer draws the frame
+// straight into the back buffer while the drawable has the frame's size, and otherwise scales the
+// fixed-size frame into whatever the drawable is.
 class SdlWindow : public Window {
 public:
     SdlWindow() = default;
@@ -30,16 +39,19 @@ public:
     void WaitWhileInBackground() override;
 
     SDL_Window* Handle() const { return window; }
+    void SetEventListener(SdlEventListener* listener) { eventListener = listener; }
     // The game's screen size as asked for at Open.
     int GameWidth() const { return gameWidth; }
     int GameHeight() const { return gameHeight; }
 
 private:
     SDL_Window* CreateWithVisual(const WindowRequest& request, int accelerated);
+    bool BackBufferHoldsFrame();
     void Handle(const SDL_Event& event);
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    SdlEventListener* eventListener = nullptr;
     bool videoStarted = false;
     bool closeRequested = false;
     bool focusLost = false;

@@ -1,5 +1,6 @@
-#include <SDL_image.h>
+#include <SDL.h>
 
+#include "platform/sdl/SdlPictureSurface.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform::sdl {
@@ -8,7 +9,7 @@ void SdlWindow::SetIcon(const char* picturePath)
 {
     if (!window || !picturePath)
         return;
-    if (SDL_Surface* icon = IMG_Load(picturePath)) {
+    if (SDL_Surface* icon = LoadPictureSurface(picturePath)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }

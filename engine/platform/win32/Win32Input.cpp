@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint16_t AxisMin = 0;
 constexpr uint16_t AxisMax = 65535;
-constexpr int XInputPads = 4;
 
 // Scan codes of the PC keyboard (set 1) as the positions the engine numbers keys by. Windows
 // reports NumLock as 0x45 with the extended flag, and Pause as 0x45 without.
@@ -51,60 +50,21 @@ Scancode ExtendedKey(unsigned scanCode)
     }
 }
 
-// Face buttons first, so the game's buttons 1..4 are A, B, X, Y as on Linux.
+// In the order of PadButton; XInput keeps the Guide button to the system.
 constexpr WORD PadButtons[] = {
     XINPUT_GAMEPAD_A,          XINPUT_GAMEPAD_B,         XINPUT_GAMEPAD_X,          XINPUT_GAMEPAD_Y,
     XINPUT_GAMEPAD_LEFT_SHOULDER, XINPUT_GAMEPAD_RIGHT_SHOULDER, XINPUT_GAMEPAD_BACK, XINPUT_GAMEPAD_START,
     XINPUT_GAMEPAD_LEFT_THUMB, XINPUT_GAMEPAD_RIGHT_THUMB,
 };
+static_assert(std::size(PadButtons) == static_cast<size_t>(PadButton::Guide));
 
-bool ReadPad(int index, JoystickState& state)
+// A winmm axis from the joystick's own range onto 0..65535.
+uint16_t Scaled(DWORD position, UINT low, UINT high)
 {
-    XINPUT_STATE pad{};
-    if (index >= XInputPads || XInputGetState(static_cast<DWORD>(index), &pad) != ERROR_SUCCESS)
-        return false;
-    const XINPUT_GAMEPAD& buttons = pad.Gamepad;
-    state.x = static_cast<uint16_t>(buttons.sThumbLX + 32768);
-    state.y = static_cast<uint16_t>(32767 - buttons.sThumbLY);  // the pad's up is positive
-    if (buttons.wButtons & XINPUT_GAMEPAD_DPAD_LEFT)
-        state.x = AxisMin;
-    if (buttons.wButtons & XINPUT_GAMEPAD_DPAD_RIGHT)
-        state.x = AxisMax;
-    if (buttons.wButtons & XINPUT_GAMEPAD_DPAD_UP)
-        state.y = AxisMin;
-    if (buttons.wButtons & XINPUT_GAMEPAD_DPAD_DOWN)
-        state.y = AxisMax;
-    int bit = 0;
-    for (WORD button : PadButtons) {
-        if (buttons.wButtons & button)
-            state.buttons |= 1u << bit;
-        ++bit;
-    }
-    return true;
-}
-
-bool ReadJoystick(int index, JoystickState& state)
-{
-    JOYINFOEX joystick{};
-    joystick.dwSize = sizeof joystick;
-    joystick.dwFlags = JOY_RETURNALL;
-    if (joyGetPosEx(static_cast<UINT>(index), &joystick) != JOYERR_NOERROR)
-        return false;
-    state.x = static_cast<uint16_t>(std::min<DWORD>(joystick.dwXpos, AxisMax));
-    state.y = static_cast<uint16_t>(std::min<DWORD>(joystick.dwYpos, AxisMax));
-    state.buttons = static_cast<uint32_t>(joystick.dwButtons);
-    if (joystick.dwPOV != JOY_POVCENTERED) {  // hundredths of a degree, clockwise from up
-        const DWORD angle = joystick.dwPOV;  // diagonals count as both sides
-        if (angle > 18000)
-            state.x = AxisMin;
-        if (angle > 0 && angle < 18000)
-            state.x = AxisMax;
-        if (angle < 9000 || angle > 27000)
-            state.y = AxisMin;
-        if (angle > 9000 && angle < 27000)
-            state.y = AxisMax;
-    }
-    return true;
+    if (high <= low)
+        return static_cast<uint16_t>(std::min<DWORD>(position, AxisMax));
+    const DWORD clamped = std::clamp<DWORD>(position, low, high);
+    return static_cast<uint16_t>(static_cast<uint64_t>(clamped - low) * AxisMax / (high - low));
 }
 
 Letterbox ClientBox(const Win32Window& window)
@@ -117,14 +77,59 @@ Letterbox ClientBox(const Win32Window& window)
 
 }  // namespace
 
-Win32Input::Win32Input(Win32Window& gameWindow) : window(gameWindow)
+Win32Input::Win32Input(Win32Window& gameWindow)
+    : window(gameWindow), joysticksPlugged(XInputPads + static_cast<int>(std::min<UINT>(joyGetNumDevs(), MaxSticks)))
 {
     window.SetListener(this);
+    PollJoysticks();
 }
 
 Win32Input::~Win32Input()
 {
     window.SetListener(nullptr);
+}
+
+JoystickState Win32Input::PadState(const XINPUT_GAMEPAD& pad)
+{
+    JoystickState state;
+    state.x = static_cast<uint16_t>(pad.sThumbLX + 32768);
+    state.y = static_cast<uint16_t>(32767 - pad.sThumbLY);  // the pad's up is positive
+    if (pad.wButtons & XINPUT_GAMEPAD_DPAD_LEFT)
+        state.x = AxisMin;
+    if (pad.wButtons & XINPUT_GAMEPAD_DPAD_RIGHT)
+        state.x = AxisMax;
+    if (pad.wButtons & XINPUT_GAMEPAD_DPAD_UP)
+        state.y = AxisMin;
+    if (pad.wButtons & XINPUT_GAMEPAD_DPAD_DOWN)
+        state.y = AxisMax;
+    state.standardLayout = true;
+    int bit = 0;
+    for (WORD button : PadButtons) {
+        if (pad.wButtons & button)
+            state.buttons |= 1u << bit;
+        ++bit;
+    }
+    return state;
+}
+
+JoystickState Win32Input::StickState(const JOYINFOEX& stick, const JOYCAPSA& caps)
+{
+    JoystickState state;
+    state.x = Scaled(stick.dwXpos, caps.wXmin, caps.wXmax);
+    state.y = Scaled(stick.dwYpos, caps.wYmin, caps.wYmax);
+    state.buttons = static_cast<uint32_t>(stick.dwButtons);
+    if (stick.dwPOV != JOY_POVCENTERED) {  // hundredths of a degree, clockwise from up
+        const DWORD angle = stick.dwPOV;  // diagonals count as both sides
+        if (angle > 18000)
+            state.x = AxisMin;
+        if (angle > 0 && angle < 18000)
+            state.x = AxisMax;
+        if (angle < 9000 || angle > 27000)
+            state.y = AxisMin;
+        if (angle > 9000 && angle < 27000)
+            state.y = AxisMax;
+    }
+    return state;
 }
 
 Scancode Win32Input::FromScanCode(unsigned scanCode, bool extended)
@@ -175,8 +180,16 @@ void Win32Input::OnMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
     case WM_KILLFOCUS:  // the releases go to another window
         ReleaseEverything();
         break;
+    case WM_DEVICECHANGE:  // sent to every top-level window when devices come or go
+        devicesChanged = true;
+        break;
     default: break;
     }
+}
+
+void Win32Input::OnEventsPumped()
+{
+    PollJoysticks();
 }
 
 bool Win32Input::IsKeyDown(Scancode key)
@@ -226,30 +239,71 @@ void Win32Input::ShowCursor(bool visible)
         }
 }
 
+bool Win32Input::Answers(int place)
+{
+    if (place < XInputPads) {
+        XINPUT_STATE pad{};
+        return XInputGetState(static_cast<DWORD>(place), &pad) == ERROR_SUCCESS;
+    }
+    JOYINFOEX stick{};
+    stick.dwSize = sizeof stick;
+    stick.dwFlags = JOY_RETURNALL;
+    return joyGetPosEx(static_cast<UINT>(place - XInputPads), &stick) == JOYERR_NOERROR;
+}
+
+void Win32Input::PollJoysticks()
+{
+    joysticksPlugged.Poll(GetTickCount64(), devicesChanged, [this](int place) { return Answers(place); });
+    devicesChanged = false;
+}
+
 bool Win32Input::OpenJoystick(int index)
 {
     CloseJoystick(index);
-    if (index < 0 || index >= MaxJoysticks)
+    if (index < 0 || index >= MaxJoysticks || !IsJoystickPlugged(index))
         return false;
-    JoystickState probe;
-    opened[index] = ReadPad(index, probe) || ReadJoystick(index, probe);
-    return opened[index];
+    Stick& stick = sticks[index];
+    stick.place = joysticksPlugged.PlaceOf(index);
+    if (stick.place >= XInputPads &&
+        joyGetDevCapsA(static_cast<UINT_PTR>(stick.place - XInputPads), &stick.caps, sizeof stick.caps) != JOYERR_NOERROR)
+        stick = {};
+    return stick.place >= 0;
 }
 
 void Win32Input::CloseJoystick(int index)
 {
     if (index >= 0 && index < MaxJoysticks)
-        opened[index] = false;
+        sticks[index] = {};
 }
 
+bool Win32Input::IsJoystickPlugged(int index)
+{
+    return index >= 0 && index < joysticksPlugged.Count();
+}
+
+bool Win32Input::IsJoystickAttached(int index)
+{
+    return index >= 0 && index < MaxJoysticks && joysticksPlugged.IsPlugged(sticks[index].place);
+}
+
+// The state of this moment, not of the last pump.
 JoystickState Win32Input::Joystick(int index)
 {
-    JoystickState state;
-    if (index < 0 || index >= MaxJoysticks || !opened[index])
-        return state;
-    if (!ReadPad(index, state) && !ReadJoystick(index, state))
-        return {};  // unplugged: centred until it is back
-    return state;
+    if (!IsJoystickAttached(index))
+        return {};  // pulled out: nothing stays held
+    const Stick& stick = sticks[index];
+    if (stick.place < XInputPads) {
+        XINPUT_STATE pad{};
+        if (XInputGetState(static_cast<DWORD>(stick.place), &pad) != ERROR_SUCCESS)
+            return {};
+        return PadState(pad.Gamepad);
+    }
+    JOYINFOEX position{};
+    position.dwSize = sizeof position;
+    position.dwFlags = JOY_RETURNALL;
+    if (joyGetPosEx(static_cast<UINT>(stick.place - XInputPads), &position) != JOYERR_NOERROR)
+        return {};
+    return StickState(position, stick.caps);
 }
 
 }  // namespace platform::win32

@@ -1,17 +1,18 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/Platform.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/win32/PerformanceClock.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Input.h"
 #include "platform/win32/Win32Window.h"
+#include "platform/win32/WglProcAddress.h"
 
 namespace platform::win32 {
 
 struct Win32Platform::Parts {
     Win32Window window;
-    sdl::GlRenderer renderer;
+    gl::GlRenderer renderer{WglProcAddress};
     Win32Input input{window};
     PerformanceClock clock;
     Win32Dialogs dialogs{window};

@@ -1,7 +1,10 @@
 #include "platform/win32/Win32Window.h"
 
-#include "platform/OpenGl.h"
+#include <initializer_list>
+
+#include "platform/gl/GlApi.h"
 #include "platform/win32/PictureIcon.h"
+#include "platform/win32/WglProcAddress.h"
 
 namespace platform::win32 {
 
@@ -34,13 +37,14 @@ RECT PrimaryMonitor()
     return monitor.rcMonitor;
 }
 
-// A double-buffered RGBA format; accelerated unless it is Windows' own software renderer.
+// A double-buffered RGBA format, whose swap preferably copies the back buffer to the front and
+// keeps it; accelerated unless it is Windows' own software renderer.
 int ChooseFormat(HDC dc, DWORD extraFlags, bool& accelerated)
 {
     PIXELFORMATDESCRIPTOR wanted{};
     wanted.nSize = sizeof wanted;
     wanted.nVersion = 1;
-    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | extraFlags;
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_SWAP_COPY | extraFlags;
     wanted.iPixelType = PFD_TYPE_RGBA;
     wanted.cColorBits = 24;
     wanted.iLayerType = PFD_MAIN_PLANE;
@@ -99,6 +103,7 @@ WindowResult Win32Window::CreateContext(bool& accelerated)
     DescribePixelFormat(deviceContext, format, sizeof chosen, &chosen);
     if (format == 0 || !SetPixelFormat(deviceContext, format, &chosen))
         return WindowResult::NoPixelFormat;
+    frameFormat = chosen.cRedBits == 8 && chosen.cGreenBits == 8 && chosen.cBlueBits == 8 && chosen.cAlphaBits == 0;
     context = wglCreateContext(deviceContext);
     if (!context)
         return WindowResult::ContextFailed;
@@ -128,7 +133,28 @@ WindowOpenResult Win32Window::Open(const WindowRequest& request)
     UpdateWindow(window);
     SetForegroundWindow(window);
     SetFocus(window);
-    return {WindowResult::Ok, accelerated};
+    return {WindowResult::Ok, accelerated, BackBufferHoldsFrame()};
+}
+
+// Whether the back buffer has the frame's format, 8-bit RGB without alpha, and keeps its pixels
+// across a swap (the copy a swap may or may not make), so that a grab after the frame end still
+// finds the frame: two colours too dark to see, each swapped and read back.
+bool Win32Window::BackBufferHoldsFrame()
+{
+    if (!frameFormat)
+        return false;
+    bool kept = true;
+    for (const GLubyte level : {1, 2}) {
+        glClearColor(0.0f, 0.0f, level / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SwapBuffers(deviceContext);
+        GLubyte pixel[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        kept = kept && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == level;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return kept;
 }
 
 void Win32Window::Close()
@@ -185,7 +211,7 @@ void Win32Window::GetDrawableSize(int& width, int& height) const
 bool Win32Window::SetSwapInterval(int interval)
 {
     using SwapInterval = BOOL(WINAPI*)(int);
-    const auto swapInterval = reinterpret_cast<SwapInterval>(GlEntryPoint("wglSwapIntervalEXT"));
+    const auto swapInterval = reinterpret_cast<SwapInterval>(WglProcAddress("wglSwapIntervalEXT"));
     return context && swapInterval && swapInterval(interval);
 }
 
@@ -206,6 +232,8 @@ bool Win32Window::PumpEvents()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (listener)
+        listener->OnEventsPumped();
     return closeRequested;
 }
 

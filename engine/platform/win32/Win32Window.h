@@ -6,11 +6,13 @@
 
 namespace platform::win32 {
 
-// Receives the window's input messages (the keyboard, the mouse, the focus).
+// Receives the window's input messages (the keyboard, the mouse, the focus, the devices), and
+// hears when a pump has handled every pending one.
 class WindowMessageListener {
 public:
     virtual ~WindowMessageListener() = default;
     virtual void OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void OnEventsPumped() {}
 };
 
 // A Win32 window with a WGL context. Like the Linux window it can be resized, and full screen
@@ -46,11 +48,13 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     HWND CreateFor(const WindowRequest& request);
     WindowResult CreateContext(bool& accelerated);
+    bool BackBufferHoldsFrame();
 
     HWND window = nullptr;
     HDC deviceContext = nullptr;
     HGLRC context = nullptr;
     HICON icon = nullptr;
+    bool frameFormat = false;  // the pixel format is 8-bit RGB without alpha
     WindowMessageListener* listener = nullptr;
     bool closeRequested = false;
     bool focusLost = false;

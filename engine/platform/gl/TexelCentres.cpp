@@ -1,8 +1,8 @@
-#include "platform/sdl/TexelCentres.h"
+#include "platform/gl/TexelCentres.h"
 
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool LandsOnTexelCentres(const Quad& quad, const ViewTransform& view, float text
     return wholePixels && texelEdges && oneToOne;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -2,7 +2,7 @@
 
 #include "platform/Renderer.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // True when every pixel the quad covers has its centre on the centre of one texel: the quad is
 // upright on whole pixels, one texel to a pixel (flips allowed), its texture coordinates start
@@ -11,4 +11,4 @@ namespace platform::sdl {
 // textureWidth and textureHeight are 1 for rectangle textures (coordinates in texels).
 bool LandsOnTexelCentres(const Quad& quad, const ViewTransform& view, float textureWidth, float textureHeight);
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

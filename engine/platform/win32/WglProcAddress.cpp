@@ -1,10 +1,14 @@
-#include "platform/OpenGl.h"
+#include "platform/win32/WglProcAddress.h"
 
-namespace platform {
+#include <windows.h>
+
+#include <cstdint>
+
+namespace platform::win32 {
 
 // wglGetProcAddress knows only what lies beyond OpenGL 1.1, and some drivers answer a failure
 // with a small number rather than null; opengl32.dll itself exports the 1.1 calls.
-void* GlEntryPoint(const char* name)
+void* WglProcAddress(const char* name)
 {
     const auto found = reinterpret_cast<intptr_t>(wglGetProcAddress(name));
     if (found > 3 || found < -1)
@@ -13,4 +17,4 @@ void* GlEntryPoint(const char* name)
     return library ? reinterpret_cast<void*>(GetProcAddress(library, name)) : nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::win32
