@@ -1,8 +1,8 @@
 #pragma once
 
-// Where the Controls page and its button on the options page lie, shared by the game and the
-// picture generator so that the pictures and the zones cannot disagree. Screen pixels of the
-// 800 x 600 page; a box holds x1 <= x < x2, y1 <= y < y2.
+// Where the Controls page and its button on the options page lie, and the light the game lays
+// over the page, shared by the game and the picture generator so that the pictures and the zones
+// cannot disagree. Screen pixels of the 800 x 600 page; a box holds x1 <= x < x2, y1 <= y < y2.
 namespace controls_layout {
 
 struct Box {
@@ -35,6 +35,17 @@ constexpr Box RowBox(int row)
     const int top = RowTop + row * RowHeight;
     return {40, top, 760, top + RowHeight};
 }
+
+// Light added over the page (the colour times its alpha adds to what is there): across the lit
+// row, and in rings fading outwards round the frame of the key cell that waits for a new key. The
+// frame lies FrameMargin outside the lit cell, the halo HaloWidth beyond it.
+struct Glow {
+    float r, g, b, a;
+};
+constexpr Glow LitRowGlow{0.35f, 0.8f, 1.0f, 0.09f};
+constexpr Glow WaitingHalo{1.0f, 0.6f, 0.05f, 0.4f};
+constexpr int FrameMargin = 4;
+constexpr int HaloWidth = 5;
 
 constexpr Box DefaultsButton{12, 520, 156, 584};
 constexpr Box DefaultsZone{0, 500, 166, 600};

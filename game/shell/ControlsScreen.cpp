@@ -43,6 +43,25 @@ bool IsPageControlDown()
     return IsAnyKeyDown() || IsPointerConfirmDown() || IsGamepadBackDown();
 }
 
+void AddGlow(const layout::Box& box, const layout::Glow& glow)
+{
+    KGraphic::DrawRect(static_cast<float>(box.x1), static_cast<float>(box.y1), static_cast<float>(box.x2),
+                       static_cast<float>(box.y2), glow.r, glow.g, glow.b, glow.a);
+}
+
+// A ring one pixel wide round a box, the given distance outside it.
+void AddRing(const layout::Box& box, int distance, const layout::Glow& glow)
+{
+    const int x1 = box.x1 - distance - 1;
+    const int y1 = box.y1 - distance - 1;
+    const int x2 = box.x2 + distance + 1;
+    const int y2 = box.y2 + distance + 1;
+    AddGlow({x1, y1, x2, y1 + 1}, glow);
+    AddGlow({x1, y2 - 1, x2, y2}, glow);
+    AddGlow({x1, y1 + 1, x1 + 1, y2 - 1}, glow);
+    AddGlow({x2 - 1, y1 + 1, x2, y2 - 1}, glow);
+}
+
 class ControlsPage {
 public:
     ControlsPage(KGraphic& pagePicture, KGraphic& namesPicture) : page(pagePicture), names(namesPicture) {}
@@ -55,6 +74,7 @@ private:
     bool ReadKeys();
     bool Act();
     void Listen();
+    void DrawGlow() const;
     void DrawBindings() const;
     void DrawName(int index, const layout::Box& cell) const;
     void DrawHighlight() const;
@@ -100,6 +120,7 @@ bool ControlsPage::Frame()
             Listen();
         else if (!ReadPointer() || !ReadKeys())
             return false;
+        DrawGlow();
         DrawBindings();
         DrawHighlight();
         DrawMouseCursor();
@@ -192,6 +213,23 @@ void ControlsPage::Listen()
     back.Pressed(false);
 }
 
+// On the dark page the lit row glows, and the frame of the cell that waits for its key has a
+// warm halo fading outwards.
+void ControlsPage::DrawGlow() const
+{
+    if (lit >= layout::Rows)
+        return;
+    AddGlow(layout::RowBox(lit), layout::LitRowGlow);
+    if (!listening)
+        return;
+    const layout::Box cell = layout::KeyCell(lit, litSlot);
+    for (int step = 0; step < layout::HaloWidth; ++step) {
+        layout::Glow glow = layout::WaitingHalo;
+        glow.a *= 1.0f - static_cast<float>(step) / layout::HaloWidth;
+        AddRing(cell, layout::FrameMargin + step, glow);
+    }
+}
+
 void ControlsPage::DrawName(int index, const layout::Box& cell) const
 {
     const layout::Box name = layout::NameCell(index);
@@ -225,7 +263,8 @@ void ControlsPage::DrawHighlight() const
         box = layout::DefaultsButton;
     else if (lit < layout::Rows)
         box = layout::KeyCell(lit, litSlot);
-    DrawHighlightFrame(box.x1 - 4, box.y1 - 4, box.x2 + 4, box.y2 + 4);
+    const int margin = layout::FrameMargin;
+    DrawHighlightFrame(box.x1 - margin, box.y1 - margin, box.x2 + margin, box.y2 + margin);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Text the player must read, measured on the generated pictures as the game blends them: the
 // main menu's items that are not chosen against the page behind them, and the score over the
-// brightest and the darkest stretch of every scene. Contrast is the WCAG ratio of relative
-// luminances, (lighter + 0.05) / (darker + 0.05); 4.5 : 1 is what small text needs.
+// brightest and the darkest stretch of every scene.
 
+#include "Contrast.h"
 #include "DecodedPicture.h"
 
 #include "graphics/FontTables.h"
@@ -18,40 +18,6 @@
 #include <vector>
 
 namespace {
-
-using Rgb = std::array<double, 3>;  // 0..255, as the frame holds them
-
-double Linear(double byte)
-{
-    const double c = byte / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const Rgb& c)
-{
-    return 0.2126 * Linear(c[0]) + 0.7152 * Linear(c[1]) + 0.0722 * Linear(c[2]);
-}
-
-double Contrast(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-Rgb At(const DecodedPicture& p, int x, int y)
-{
-    const uint8_t* c = Pixel(p, x, y);
-    return {double(c[0]), double(c[1]), double(c[2])};
-}
-
-// The blend of the game's textured quads: the texel times the drawing colour, laid over what is
-// there by its alpha (times the colour's alpha).
-Rgb Over(const Rgb& under, const uint8_t* texel, const Rgb& tint, double alpha)
-{
-    const double a = texel[3] / 255.0 * alpha;
-    Rgb out{};
-    for (int i = 0; i < 3; ++i) out[i] = texel[i] * tint[i] * a + under[i] * (1 - a);
-    return out;
-}
 
 const Rgb kPage{double(menupage::pageColour.r), double(menupage::pageColour.g), double(menupage::pageColour.b)};
 

@@ -13,6 +13,7 @@
 #include "player/PlayerShip.h"
 #include "session/Background.h"
 #include "session/SessionGlobals.h"
+#include "shell/ControlsLayout.h"
 #include "shell/Launcher.h"
 #include "shell/Preferences.h"
 #include "shell/ShellGlobals.h"
@@ -62,14 +63,14 @@ protected:
             Tap(key);
     }
 
-    // The top-left corner of the highlight frame drawn this frame in screen pixels, or (-1, -1).
-    std::pair<int, int> Highlight() const
+    // The top-left corner of the untextured quads of this colour drawn this frame in screen
+    // pixels, or (-1, -1).
+    std::pair<int, int> TopLeftOf(const platform::Color& color) const
     {
         int x = 100000;
         int y = 100000;  // the renderer's y runs upwards from the bottom
         for (const platform::headless::DrawRecord& draw : headless.renderer.Draws()) {
-            if (draw.kind != platform::headless::DrawRecord::Kind::Quad || draw.texture != 0 ||
-                !(draw.color == platform::Color{1.0f, 0.7f, 0.1f, 1.0f}))
+            if (draw.kind != platform::headless::DrawRecord::Kind::Quad || draw.texture != 0 || !(draw.color == color))
                 continue;
             for (const platform::Vertex& corner : draw.corners) {
                 x = std::min(x, static_cast<int>(corner.x));
@@ -78,9 +79,22 @@ protected:
         }
         return x == 100000 ? std::pair(-1, -1) : std::pair(x, y);
     }
+    // The highlight frame.
+    std::pair<int, int> Highlight() const { return TopLeftOf({1.0f, 0.7f, 0.1f, 1.0f}); }
     void ExpectHighlight(int x, int y, const char* what)
     {
         Do([this, x, y, what] { EXPECT_EQ(Highlight(), std::pair(x, y)) << what; });
+    }
+    // The Controls page's light over the lit row, and the brightest ring of the halo round the
+    // cell that waits for a key.
+    void ExpectGlows(std::pair<int, int> row, std::pair<int, int> halo, const char* what)
+    {
+        Do([this, row, halo, what] {
+            const controls_layout::Glow lit = controls_layout::LitRowGlow;
+            const controls_layout::Glow waiting = controls_layout::WaitingHalo;
+            EXPECT_EQ(TopLeftOf({lit.r, lit.g, lit.b, lit.a}), row) << what;
+            EXPECT_EQ(TopLeftOf({waiting.r, waiting.g, waiting.b, waiting.a}), halo) << what;
+        });
     }
     bool InMenu() const { return MenuPageShown(); }
     std::string ControlsFile() const
@@ -195,8 +209,10 @@ TEST_F(KeyboardProgramTest, TheControlsPageRebindsSwapsCancelsAndSaves)
     OpenOptions();
     OpenControlsPage();
     ExpectHighlight(316, 138, "move up's key");
+    ExpectGlows({40, 138}, {-1, -1}, "move up's row glows");
     TapTimes(KKey::Down, 4);
     Tap(KKey::Return);  // fire's first key: waits for the new key
+    ExpectGlows({40, 138 + 4 * 38}, {315, 138 + 4 * 38 - 1}, "fire's row glows, its first key has a halo");
     Tap(KKey::F);
     Do([] { EXPECT_EQ(controlBindings.At(Action::Fire, 0), KKey::F); });
     Tap(KKey::Right);
@@ -213,6 +229,7 @@ TEST_F(KeyboardProgramTest, TheControlsPageRebindsSwapsCancelsAndSaves)
         EXPECT_FALSE(InMenu());
         EXPECT_TRUE(ControlsFile().empty());  // saved on the way out
     });
+    ExpectGlows({40, 138 + 5 * 38}, {-1, -1}, "the key taken, the halo is gone");
     Tap(KKey::Escape);  // back to the options
     WaitFrames(PageReady);
     Do([this] {

@@ -1,9 +1,10 @@
-// The Controls page: a pale sheet like the options page, the actions as rows of two sunken key
-// cells, the gamepad's control beside them, and the Defaults and Back buttons. The key names are
-// drawn once into a sheet; the game lays the bound ones into the cells.
+// The Controls page on the dark page of the options: the actions as rows of two recessed key
+// wells, the gamepad's control beside them, and the Defaults and Back buttons. The key names are
+// drawn once into a sheet, light letters on nothing; the game lays the bound ones into the wells.
 
 #include "ControlsScreens.h"
 
+#include "MenuPageArt.h"
 #include "Palette.h"
 #include "ScreenTexts.h"
 #include "Shading.h"
@@ -11,7 +12,6 @@
 #include "input/KKey.h"
 #include "shell/ControlsLayout.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,95 +24,160 @@ namespace layout = controls_layout;
 
 constexpr const char* ActionKeys[layout::Rows] = {"up", "down", "left", "right", "fire", "shield", "pause", "giveup"};
 
-TextStyle Title(double size)
+void FillVertical(cairo_t* cr, double top, double bottom, const Colour& upper, const Colour& lower)
 {
-    TextStyle style{Face::sansBold, size, pal::cyan, pal::violet};
-    style.outline = pal::ink;
-    style.outlineWidth = std::max(1.0, size / 22);
-    style.shadow = pal::ink.WithAlpha(0.3);
-    style.shadowX = -size / 14;
-    style.shadowY = size / 14;
-    return style;
-}
-
-void Sheet(cairo_t* cr)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 600);
-    cairo_pattern_add_color_stop_rgb(p, 0, pal::paper.r, pal::paper.g, pal::paper.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, pal::ice.r, pal::ice.g, pal::ice.b);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(p, 0, upper.r, upper.g, upper.b, upper.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, lower.r, lower.g, lower.b, lower.a);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // A faint circuit of lines behind the table.
-    SetSource(cr, pal::cyan.WithAlpha(0.1));
-    cairo_set_line_width(cr, 2);
-    for (int i = 0; i < 5; ++i) {
-        cairo_new_path(cr);
-        cairo_arc(cr, 400, 660, 300 + i * 70, M_PI, 2 * M_PI);
-        cairo_stroke(cr);
-    }
 }
 
-void Button(cairo_t* cr, const layout::Box& box, const Colour& colour, const std::string& label)
+// The faces of the buttons: the options' colours in a deeper shade, so that white letters read on
+// them.
+const Colour tealFace = pal::teal.Mix(pal::seaDeep, 0.62);
+const Colour violetFace = pal::violet.Mix(pal::ink, 0.35);
+
+// The options' raised panel lit gently across its whole face, so that its letters read everywhere
+// on it, with a light rim inside its edge and a glint in the corner the light comes from.
+void ButtonFace(cairo_t* cr, const layout::Box& box, const Colour& face)
 {
     const double w = box.Width();
     const double h = box.Height();
-    GlowEllipse(cr, box.x1 + w / 2 - 4, box.y1 + h / 2 + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12),
-                pal::ink.WithAlpha(0));
+    const double cx = box.x1 + w / 2;
+    const double cy = box.y1 + h / 2;
+    GlowEllipse(cr, cx - 4, cy + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12), pal::ink.WithAlpha(0));
     cairo_new_path(cr);
     RoundedRectPath(cr, box.x1, box.y1, w, h, 9);
-    FillLitLinear(cr, colour, screenLight, box.x1 + w / 2, box.y1 + h / 2, h / 2);
+    const double span = std::hypot(w, h) / 2;
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx + screenLight.x * span, cy + screenLight.y * span,
+                                                     cx - screenLight.x * span, cy - screenLight.y * span);
+    const Colour lit = face.Mix(pal::white, 0.25);
+    const Colour shade = face.Mix(pal::ink, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.45, face.r, face.g, face.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, shade.r, shade.g, shade.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
     Outline(cr, pal::ink, 1.6);
     cairo_new_path(cr);
-    TextStyle style{Face::sansBold, 20, pal::white, pal::ice};
-    style.outline = pal::ink;
-    style.outlineWidth = 1;
-    while (TextWidth(cr, style, label) > w - 14)
-        style.size -= 0.5;
-    DrawText(cr, style, label, box.x1 + w / 2, box.y1 + h / 2 + style.size * 0.36, Align::centre);
+    RoundedRectPath(cr, box.x1 + 2.5, box.y1 + 2.5, w - 5, h - 5, 7);
+    SetSource(cr, face.Mix(pal::white, 0.5).WithAlpha(0.7));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Specular(cr, box.x2 - 20, box.y1 + 8, 14, 3.5, 0.45);
 }
 
-void KeyCell(cairo_t* cr, const layout::Box& cell)
+// A button with its label centred between labelLeft (right of any icon) and its right edge.
+void Button(cairo_t* cr, const layout::Box& box, const Colour& face, const std::string& label, double labelLeft)
 {
-    cairo_new_path(cr);
-    RoundedRectPath(cr, cell.x1, cell.y1, cell.Width(), cell.Height(), 6);
-    SetSource(cr, pal::ink.WithAlpha(0.7));
+    ButtonFace(cr, box, face);
+    TextStyle style = Heading(20, pal::white, pal::ice);
+    style.shadow = {0, 0, 0, 0};
+    const double room = box.x2 - labelLeft - 8;
+    while (TextWidth(cr, style, label) > room)
+        style.size -= 0.5;
+    DrawText(cr, style, label, labelLeft + room / 2, (box.y1 + box.y2) / 2.0 + style.size * 0.36, Align::centre);
+}
+
+void WhiteFill(cairo_t* cr)
+{
+    SetSource(cr, pal::white);
     cairo_fill(cr);
+}
+
+// Back points left, as on the options page.
+void BackArrow(cairo_t* cr, const layout::Box& box)
+{
+    const double middle = (box.y1 + box.y2) / 2.0;
     cairo_new_path(cr);
-    RoundedRectPath(cr, cell.x1 + 2, cell.y1 + 2, cell.Width() - 4, cell.Height() - 4, 5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cell.y1, 0, cell.y2);
-    cairo_pattern_add_color_stop_rgb(p, 0, pal::steelLight.r, pal::steelLight.g, pal::steelLight.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, pal::white.r, pal::white.g, pal::white.b);
-    cairo_set_source(cr, p);
+    cairo_move_to(cr, box.x1 + 16, middle);
+    cairo_line_to(cr, box.x1 + 32, middle - 14);
+    cairo_line_to(cr, box.x1 + 32, middle + 14);
+    cairo_close_path(cr);
+    WhiteFill(cr);
+}
+
+// Defaults turns the keys back: an arrow turning left round a circle.
+void ResetArrow(cairo_t* cr, const layout::Box& box)
+{
+    const double cx = box.x1 + 25;
+    const double cy = (box.y1 + box.y2) / 2.0;
+    const double r = 10;
+    const double start = -0.42 * M_PI;  // the arrow's head, near the top
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, start, 1.08 * M_PI);
+    SetSource(cr, pal::white);
+    cairo_set_line_width(cr, 3.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    const double outX = std::cos(start);
+    const double outY = std::sin(start);
+    const double aheadX = outY;  // along the circle, turning left
+    const double aheadY = -outX;
+    const double x = cx + r * outX;
+    const double y = cy + r * outY;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + aheadX * 7, y + aheadY * 7);
+    cairo_line_to(cr, x + outX * 6 - aheadX * 2, y + outY * 6 - aheadY * 2);
+    cairo_line_to(cr, x - outX * 6 - aheadX * 2, y - outY * 6 - aheadY * 2);
+    cairo_close_path(cr);
+    WhiteFill(cr);
+}
+
+// A recessed well for a key name, as the options' slider channels: a rim from the dark top to a
+// steel lower lip, a deep floor and a faint cyan glint along its bottom.
+void KeyWell(cairo_t* cr, const layout::Box& cell)
+{
+    const double x = cell.x1;
+    const double y = cell.y1;
+    const double w = cell.Width();
+    const double h = cell.Height();
+    cairo_new_path(cr);
+    RoundedRectPath(cr, x, y, w, h, 8);
+    FillVertical(cr, y, y + h, pal::ink, pal::steel);
+    cairo_new_path(cr);
+    RoundedRectPath(cr, x + 2, y + 2, w - 4, h - 4, 6);
+    FillVertical(cr, y + 2, y + h - 2, pal::ink.Scaled(0.6), pal::night);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x + 10, y + h - 4, w - 20, 1);
+    SetSource(cr, pal::cyan.WithAlpha(0.3));
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
+}
+
+void ColumnHeadings(cairo_t* cr, const ScreenTexts& texts)
+{
+    TextStyle heading{Face::sansBold, 15, pal::cyan, pal::cyan};
+    heading.letterSpacing = 1;
+    const int y = layout::RowTop - 10;
+    for (int slot = 0; slot < 2; ++slot) {
+        const layout::Box column = layout::KeyColumns[slot];
+        DrawText(cr, heading, texts.Get(slot == 0 ? "controls.key" : "controls.other_key"),
+                 (column.x1 + column.x2) / 2.0, y, Align::centre);
+    }
+    DrawText(cr, heading, texts.Get("controls.gamepad"), layout::PadColumnX, y);
 }
 
 void Table(cairo_t* cr, const ScreenTexts& texts)
 {
-    TextStyle heading{Face::sansBold, 15, pal::steel, pal::slate};
-    const int headY = layout::RowTop - 10;
-    for (int slot = 0; slot < 2; ++slot) {
-        const layout::Box column = layout::KeyColumns[slot];
-        DrawText(cr, heading, texts.Get(slot == 0 ? "controls.key" : "controls.other_key"),
-                 (column.x1 + column.x2) / 2.0, headY, Align::centre);
-    }
-    DrawText(cr, heading, texts.Get("controls.gamepad"), layout::PadColumnX, headY);
-    TextStyle label{Face::sansBold, 19, pal::slate, pal::ink};
-    TextStyle pad{Face::sans, 14, pal::steel, pal::slate};
+    ColumnHeadings(cr, texts);
+    const TextStyle label = PageLabel(19);
+    const TextStyle pad{Face::sans, 14, pal::steelLight, pal::steelLight};
     for (int row = 0; row < layout::Rows; ++row) {
         const layout::Box band = layout::RowBox(row);
         if (row % 2 == 0) {
             cairo_new_path(cr);
             RoundedRectPath(cr, band.x1, band.y1, band.Width(), band.Height(), 8);
-            SetSource(cr, pal::cyan.WithAlpha(0.08));
+            SetSource(cr, pal::violetLight.WithAlpha(0.06));
             cairo_fill(cr);
         }
         const double baseline = band.y1 + band.Height() / 2.0 + 7;
         DrawText(cr, label, texts.Get(std::string("controls.") + ActionKeys[row]), layout::LabelRight, baseline,
                  Align::right);
         for (int slot = 0; slot < 2; ++slot)
-            KeyCell(cr, layout::KeyCell(row, slot));
+            KeyWell(cr, layout::KeyCell(row, slot));
         DrawText(cr, pad, texts.Get(std::string("controls.pad_") + ActionKeys[row]), layout::PadColumnX, baseline - 1);
     }
 }
@@ -122,15 +187,17 @@ void MakeControlsPage(Output& out)
     const ScreenTexts texts(out.Dirs().content);
     Picture picture(800, 600);
     cairo_t* cr = picture.Cr();
-    Sheet(cr);
-    DrawText(cr, Title(48), texts.Get("controls.title"), 400, 84, Align::centre);
+    PageBackground(cr, 800, 600);
+    DrawText(cr, Heading(52, pal::cyanLight, pal::violetLight), texts.Get("controls.title"), 400, 96, Align::centre);
     Table(cr, texts);
     const int below = layout::RowTop + layout::Rows * layout::RowHeight;
-    TextStyle hint{Face::sans, 14, pal::steel, pal::steel};
+    const TextStyle hint{Face::sans, 14, pal::steelLight, pal::steelLight};
     DrawText(cr, hint, texts.Get("controls.hint"), 400, below + 28, Align::centre);
     DrawText(cr, hint, texts.Get("controls.note"), 400, below + 50, Align::centre);
-    Button(cr, layout::DefaultsButton, pal::teal, texts.Get("controls.defaults"));
-    Button(cr, layout::BackButton, pal::violet, texts.Get("controls.back"));
+    Button(cr, layout::DefaultsButton, tealFace, texts.Get("controls.defaults"), layout::DefaultsButton.x1 + 44);
+    ResetArrow(cr, layout::DefaultsButton);
+    Button(cr, layout::BackButton, violetFace, texts.Get("controls.back"), layout::BackButton.x1 + 36);
+    BackArrow(cr, layout::BackButton);
     out.Bmp("data\\gfx\\controls.bmp", picture, "screens");
 }
 
@@ -139,7 +206,7 @@ void MakeControlsButton(Output& out)
     const ScreenTexts texts(out.Dirs().content);
     const layout::Box at = layout::OptionsButton;
     Picture picture(at.Width(), at.Height());
-    Button(picture.Cr(), {0, 0, at.Width(), at.Height()}, pal::teal, texts.Get("controls.button"));
+    Button(picture.Cr(), {0, 0, at.Width(), at.Height()}, tealFace, texts.Get("controls.button"), 8);
     out.Tga("data\\gfx\\controlsbutton.tga", picture, "screens");
 }
 
@@ -149,8 +216,8 @@ void MakeKeyNames(Output& out)
     const layout::Box last = layout::NameCell(layout::NameCount - 1);
     Picture picture(last.x2, layout::NameRows * layout::NameHeight);
     cairo_t* cr = picture.Cr();
-    TextStyle name{Face::sansBold, 16, pal::deep, pal::ink};
-    TextStyle press{Face::sansBoldOblique, 15, pal::crimson, pal::violet};
+    const TextStyle name{Face::sansBold, 16, pal::white, pal::cyanLight};
+    const TextStyle press{Face::sansBoldOblique, 15, pal::lavaHot, pal::gold};
     for (int index = 0; index < layout::NameCount; ++index) {
         const layout::Box cell = layout::NameCell(index);
         const bool prompt = index == layout::PressAKeyName;

@@ -1,16 +1,15 @@
 // The menu screens: the pointer, the main menu's item labels and logos, the options page, the
-// game-over page and the video-driver notice. The main menu clears to the deep violet of its
-// page (shell/MenuPage.h), so every picture drawn on it has exactly that ground and no edge.
+// game-over page and the video-driver notice, most of them on the dark page of MenuPageArt.h.
 
 #include "Art.h"
+#include "MenuPageArt.h"
 #include "Palette.h"
 #include "ScreenTexts.h"
 #include "Shading.h"
 #include "Text.h"
-
-#include "Random.h"
 #include "shell/MenuPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace picturegen {
@@ -18,42 +17,6 @@ namespace picturegen {
 namespace {
 
 namespace pal = palette;
-
-constexpr Colour page{menupage::pageColour.r / 255.0, menupage::pageColour.g / 255.0,
-                      menupage::pageColour.b / 255.0, 1};
-
-void PaintPage(cairo_t* cr)
-{
-    SetSource(cr, page);
-    cairo_paint(cr);
-}
-
-// A few stars scattered over an ellipse, fading out towards its rim so the picture's edge never
-// shows on the page.
-void StarField(cairo_t* cr, double cx, double cy, double rx, double ry, int count, uint32_t seed)
-{
-    Random random(seed);
-    for (int i = 0; i < count; ++i) {
-        const double a = random.Range(0, 2 * M_PI);
-        const double d = std::sqrt(random.Range(0, 1));
-        const double x = cx + rx * d * std::cos(a);
-        const double y = cy + ry * d * std::sin(a);
-        const double r = random.Range(0.6, 1.5);
-        const double alpha = random.Range(0.35, 0.9) * (1 - d * d);
-        Glow(cr, x, y, r * 2, pal::white.WithAlpha(alpha), pal::white.WithAlpha(0));
-    }
-}
-
-TextStyle Heading(double size, const Colour& top, const Colour& bottom)
-{
-    TextStyle style{Face::sansBold, size, top, bottom};
-    style.outline = pal::ink;
-    style.outlineWidth = std::max(1.0, size / 22);
-    style.shadow = pal::ink.WithAlpha(0.35);
-    style.shadowX = -size / 14;
-    style.shadowY = size / 14;
-    return style;
-}
 
 void MakePointer(Output& out)
 {
@@ -224,42 +187,6 @@ void MakeEngineLogo(Output& out)
 
 // ---- options page ----
 
-// The night of the route map: from the page's violet at the top to a deep sea blue, with stars
-// and faint orbit lines as in the logo.
-void PageBackground(cairo_t* cr, int width, int height)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(p, 0, page.r, page.g, page.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, pal::seaDeep.r, pal::seaDeep.g, pal::seaDeep.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    StarField(cr, width / 2.0, height / 2.0, width * 0.7, height * 0.7, 160, 2024);
-    GlowEllipse(cr, width * 0.5, height * 0.2, 300, 120, pal::violet.WithAlpha(0.25), pal::violet.WithAlpha(0));
-    SetSource(cr, pal::cyan.WithAlpha(0.1));
-    cairo_set_line_width(cr, 2);
-    for (int i = 0; i < 4; ++i) {
-        cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, width * 0.5, height * 0.1);
-        cairo_scale(cr, 1, 0.3);
-        cairo_arc(cr, 0, 0, 320 + i * 90, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_stroke(cr);
-    }
-}
-
-void Panel(cairo_t* cr, double x, double y, double w, double h, const Colour& colour)
-{
-    GlowEllipse(cr, x + w / 2 - 4, y + h / 2 + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12),
-                pal::ink.WithAlpha(0));
-    cairo_new_path(cr);
-    RoundedRectPath(cr, x, y, w, h, 9);
-    FillLitLinear(cr, colour, screenLight, x + w / 2, y + h / 2, h / 2);
-    Outline(cr, pal::ink, 1.6);
-    cairo_new_path(cr);
-}
-
 // A slot the game's knob, a 10 x 10 square whose left edge runs from 350 to 545 with its top at
 // y, slides in: a recessed channel with a glowing groove, a scale underneath.
 void SliderTrack(cairo_t* cr, double y)
@@ -333,10 +260,7 @@ void MakeOptions(Output& out)
     PageBackground(cr, 800, 600);
     DrawText(cr, Heading(54, pal::cyanLight, pal::violetLight), texts.Get("options.title"), 400, 130,
              Align::centre);
-    TextStyle label{Face::sansBold, 22, pal::white, pal::steelLight};
-    label.shadow = pal::ink.WithAlpha(0.8);
-    label.shadowX = -1.5;
-    label.shadowY = 1.5;
+    const TextStyle label = PageLabel(22);
     DrawText(cr, label, texts.Get("options.music"), 326, 275, Align::right);
     DrawText(cr, label, texts.Get("options.effects"), 326, 337, Align::right);
     SliderTrack(cr, 262);

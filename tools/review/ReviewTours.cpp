@@ -100,6 +100,37 @@ public:
     }
 };
 
+// The Controls page, opened from the options by the keyboard, with fire's other key lit and
+// waiting for a new key.
+class ControlsTour : public Tour {
+public:
+    sim::GameSettings Game() const override { return {.route = 2, .fromMenu = true}; }
+
+    FrameInput Input(int64_t frame, const FrameInput&) override
+    {
+        FrameInput input{.mouseX = 760, .mouseY = 480};  // still, and over nothing
+        if (Between(frame, 50, 52)) input.keys = sim::keyDown;  // to Options
+        if (Between(frame, 58, 59)) input.keys = sim::keyReturn;
+        for (const int64_t at : {80, 86, 92})                    // down to the Controls button
+            if (Between(frame, at, at + 2)) input.keys = sim::keyDown;
+        if (Between(frame, 98, 99)) input.keys = sim::keyReturn;
+        for (const int64_t at : {130, 136, 142, 148})            // down to fire
+            if (Between(frame, at, at + 2)) input.keys = sim::keyDown;
+        if (Between(frame, 154, 156)) input.keys = sim::keyRight;
+        if (Between(frame, 162, 163)) input.keys = sim::keyReturn;
+        return input;
+    }
+
+    bool AfterFrame(int64_t frames, Screen, ReviewCamera& camera) override
+    {
+        if (frames == kShot) camera.Take("04-controls", "Controls, a key waited for");
+        return frames >= kShot;
+    }
+
+private:
+    static constexpr int64_t kShot = 195;  // while the blinking "press a key" shows
+};
+
 // A route's first level, with its title, play and the busiest explosion, then one of the
 // screens that interrupt a game.
 class SceneTour : public Tour {
@@ -243,12 +274,13 @@ bool Play(Tour& tour, const std::string& dataFolder, ReviewCamera& camera, std::
 bool RunTours(const std::string& dataFolder, ReviewCamera& camera, std::string& error)
 {
     MenuTour menus;
+    ControlsTour controls;
     SceneTour jungle(1, "jungle", SceneTour::Then::nothing);
     SceneTour sea(2, "sea", SceneTour::Then::pause);
     SceneTour volcano(3, "volcano", SceneTour::Then::gameOver);
     BossTour boss;
     EndTour end;
-    for (Tour* tour : std::initializer_list<Tour*>{&menus, &jungle, &sea, &volcano, &boss, &end}) {
+    for (Tour* tour : std::initializer_list<Tour*>{&menus, &controls, &jungle, &sea, &volcano, &boss, &end}) {
         if (!Play(*tour, dataFolder, camera, error)) return false;
     }
     return true;
