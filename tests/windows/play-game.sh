@@ -249,6 +249,11 @@ game_pid=
 [ "$code" = 0 ] || fail "the game ended with code $code"
 size=$(stat -c %s "$folder/preferences.raw" 2>/dev/null || echo none)
 [ "$size" = 44 ] || fail "preferences.raw is $size bytes"
+# Without a sound card one line says so; with ALSA's file device as Wine's card, none does.
+if [ "$system" = windows ]; then
+  silent=$(tr -d '\r' <"$shots/game.log" | grep -c '^no sound device: playing without sound$' || true)
+  [ "$silent" = "$([ "$mode" = fullscreen ] && echo 0 || echo 1)" ] || fail "\"no sound device\" said $silent times"
+fi
 if [ "$mode" = controls ]; then
   read -r difficulty music effects < <(od -An -td2 -N6 "$folder/preferences.raw")
   [ "$difficulty" = 1 ] && [ "$music" = 78 ] && [ "$effects" = 80 ] ||
