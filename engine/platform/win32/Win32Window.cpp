@@ -1,8 +1,6 @@
 #include "platform/win32/Win32Window.h"
 
-#include <initializer_list>
-
-#include "platform/gl/GlApi.h"
+#include "platform/gl/SwapKeepsPixels.h"
 #include "platform/win32/PictureIcon.h"
 #include "platform/win32/WglProcAddress.h"
 
@@ -137,24 +135,10 @@ WindowOpenResult Win32Window::Open(const WindowRequest& request)
 }
 
 // Whether the back buffer has the frame's format, 8-bit RGB without alpha, and keeps its pixels
-// across a swap (the copy a swap may or may not make), so that a grab after the frame end still
-// finds the frame: two colours too dark to see, each swapped and read back.
+// across a swap, which the pixel format's copying swap asks for but does not promise.
 bool Win32Window::BackBufferHoldsFrame()
 {
-    if (!frameFormat)
-        return false;
-    bool kept = true;
-    for (const GLubyte level : {1, 2}) {
-        glClearColor(0.0f, 0.0f, level / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SwapBuffers(deviceContext);
-        GLubyte pixel[4] = {};
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        kept = kept && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == level;
-    }
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return kept;
+    return frameFormat && gl::SwapKeepsPixels([this] { SwapBuffers(deviceContext); });
 }
 
 void Win32Window::Close()
