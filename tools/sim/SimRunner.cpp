@@ -224,7 +224,8 @@ bool SimRunner::ShouldEnd() const
 {
     const Screen screen = tracker.CurrentScreen();
     const bool gameOver = settings.fromMenu && screen == Screen::menu && tracker.Stats().sessionSeen;
-    return (frameLimit > 0 && frames >= frameLimit) || screen == Screen::congratulations || gameOver;
+    const bool levelsDone = options.levels > 0 && tracker.Stats().levelsCleared >= options.levels;
+    return (frameLimit > 0 && frames >= frameLimit) || levelsDone || screen == Screen::congratulations || gameOver;
 }
 
 void SimRunner::SetInput(const FrameInput& next)
