@@ -1,5 +1,6 @@
 // The long runs (CTest label "long"): whole routes played by the autopilot, and 200,000 frames
-// of play in one process with the memory watched. Under the sanitizers the level tests play the routes.
+// of play in one process with the memory watched. Under the sanitizers the level tests of
+// CMakeLists.txt play every level instead of whole routes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
