@@ -105,19 +105,29 @@ bool TifSize(const uint8_t* b, size_t n, int& width, int& height)
     if (ifd > n || n - ifd < 2)
         return false;
     const size_t count = u16(ifd);
-    long w = 0;
-    long h = 0;
+    // The image library takes the first of two entries and allocates for the sizes it finds
+    // before it reads a pixel: a size given twice, or tiles larger than any picture, is damage.
+    enum { Width, Length, TileWidth, TileLength, Fields };
+    long value[Fields] = {};
+    bool seen[Fields] = {};
     for (size_t i = 0; i < count && ifd + 2 + (i + 1) * 12 <= n; ++i) {
         const size_t entry = ifd + 2 + i * 12;
         const uint32_t tag = u16(entry);
-        const uint32_t type = u16(entry + 2);
-        const long value = type == 3 ? u16(entry + 8) : u32(entry + 8);
-        if (tag == 256)
-            w = value;
-        else if (tag == 257)
-            h = value;
+        const int field = tag == 256   ? Width
+                          : tag == 257 ? Length
+                          : tag == 322 ? TileWidth
+                          : tag == 323 ? TileLength
+                                       : -1;
+        if (field < 0)
+            continue;
+        if (seen[field])
+            return false;
+        seen[field] = true;
+        value[field] = u16(entry + 2) == 3 ? u16(entry + 8) : u32(entry + 8);
     }
-    return Found(w, h, width, height);
+    if (value[TileWidth] > MaxPictureSide || value[TileLength] > MaxPictureSide)
+        return false;
+    return Found(value[Width], value[Length], width, height);
 }
 
 }  // namespace

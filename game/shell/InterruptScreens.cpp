@@ -15,6 +15,7 @@
 #include "session/Session.h"
 #include "session/SessionGlobals.h"
 #include "session/Truncate.h"
+#include "shell/GameOverCard.h"
 #include "shell/MenuControls.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
@@ -179,11 +180,9 @@ bool RunGameOverScreen()
         }
         picture->BlitAlphaRectFx(0.0f, 0.0f, picture->GetWidth(), picture->GetHeight(), 0, 0, 0.0f, 2.0f - alpha,
                                  alpha);
-        if (alpha == 1.0f && shellGlobals.MainFont != nullptr) {
-            KGraphic::SetColor(0.0f, 0.0f, 0.0f, 0.6f);
-            shellGlobals.MainFont->DrawNumber(countdown, 786, 586, 0);
-            KGraphic::SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-        }
+        // In the font's own light letters: tinted dark, their dark rims would run into a blot.
+        if (alpha == 1.0f && shellGlobals.MainFont != nullptr)
+            shellGlobals.MainFont->DrawNumber(countdown, gameover_card::CountdownX, gameover_card::CountdownY, 0);
         if (KControls::IsKeyDown(KKey::Escape)) {
             break;
         }

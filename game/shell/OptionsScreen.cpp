@@ -11,6 +11,7 @@
 #include "shell/ControlsLayout.h"
 #include "shell/ControlsScreen.h"
 #include "shell/MenuControls.h"
+#include "shell/OptionsLayout.h"
 #include "shell/Preferences.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SoundBank.h"
@@ -18,25 +19,8 @@
 
 namespace {
 
-// Open zones: the bounds themselves are outside.
-struct Zone {
-    int x1, y1, x2, y2;
-    bool Contains(int x, int y) const { return x > x1 && x < x2 && y > y1 && y < y2; }
-};
+using namespace options_layout;
 
-constexpr Zone EasyZone{344, 440, 384, 503};
-constexpr Zone NormalZone{434, 440, 480, 503};
-constexpr Zone HardZone{531, 440, 574, 503};
-constexpr Zone BackZone{674, 500, 800, 600};
-constexpr Zone MusicSlider{350, 256, 553, 281};
-constexpr Zone EffectsSlider{350, 317, 553, 344};
-
-constexpr int SliderLeft = 350;
-constexpr int KnobStop = 545;
-constexpr int16_t MusicKnobY = 262;
-constexpr int16_t EffectsKnobY = 324;
-constexpr int16_t DifficultyMarkerX[3] = {359, 452, 548};
-constexpr int16_t DifficultyMarkerY = 496;
 constexpr int VolumeStep = 5;
 
 // The rows the keyboard and the gamepad walk through, top to bottom, and the frame of each.
@@ -61,11 +45,10 @@ void WaitForRelease()
     WaitWhile(IsAnyPageControlDown);
 }
 
-// A warm light in the page's slots and sockets.
 void DrawMarker(int x, int y)
 {
-    KGraphic::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 10),
-                       static_cast<float>(y + 10), 1.0f, 0.86f, 0.4f, 1.0f);
+    KGraphic::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + MarkerSize),
+                       static_cast<float>(y + MarkerSize), MarkerColour.r, MarkerColour.g, MarkerColour.b, 1.0f);
 }
 
 void ChooseDifficulty(int16_t level)
@@ -155,12 +138,9 @@ Outcome OptionsPage::ReadClick()
         return Outcome::Stay;
     const int x = KControls::GetMouseX();
     const int y = KControls::GetMouseY();
-    if (EasyZone.Contains(x, y))
-        ChooseDifficulty(1);
-    if (NormalZone.Contains(x, y))
-        ChooseDifficulty(2);
-    if (HardZone.Contains(x, y))
-        ChooseDifficulty(3);
+    for (int16_t level = 1; level <= 3; ++level)
+        if (DifficultyZones[level - 1].Contains(x, y))
+            ChooseDifficulty(level);
     if (BackZone.Contains(x, y))
         return Outcome::Leave;
     if (controls_layout::OptionsButtonZone.Contains(x, y))

@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "PictureWriter.h"
 #include "graphics/PictureDecoder.h"
+#include "graphics/PictureHeader.h"
 
 namespace {
 
@@ -110,6 +111,58 @@ TEST(PictureDecoder, DamagedAndHostileFilesAreRefused)
             std::vector<uint8_t> junk(size, 0xFF);
             EXPECT_FALSE(DecodePictureBytes(junk.data(), junk.size(), type, picture));
         }
+}
+
+// A TIFF directory of its own entries (tag, type, value), little-endian, after the 8-byte header.
+struct TiffEntry {
+    uint16_t tag, type;
+    uint32_t value;
+};
+
+std::vector<uint8_t> TiffWith(std::initializer_list<TiffEntry> entries)
+{
+    std::vector<uint8_t> bytes = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    const auto put = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    put(static_cast<uint32_t>(entries.size()), 2);
+    for (const TiffEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.type, 2);
+        put(1, 4);
+        put(entry.value, 4);
+    }
+    put(0, 4);
+    return bytes;
+}
+
+// The image library takes the first of two size entries, and allocates for it before reading a
+// pixel: a directory that names a size twice, or tiles larger than any picture, is damaged.
+TEST(PictureHeaderTest, TiffSizesAreReadOnceAndTilesBounded)
+{
+    constexpr uint16_t Long = 4, Short = 3;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool readable;
+    } cases[] = {
+        {"plain", TiffWith({{256, Long, 7}, {257, Short, 2}}), true},
+        {"length twice", TiffWith({{256, Long, 7}, {257, Long, 0x12000001}, {257, Short, 2}}), false},
+        {"width twice", TiffWith({{256, Short, 7}, {256, Short, 5000}, {257, Short, 2}}), false},
+        {"huge tiles", TiffWith({{256, Long, 7}, {257, Short, 2}, {322, Long, 65536}, {323, Long, 16}}), false},
+        {"fair tiles", TiffWith({{256, Long, 7}, {257, Short, 2}, {322, Short, 16}, {323, Short, 16}}), true},
+    };
+    for (const auto& c : cases) {
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(ReadPictureSize(c.bytes.data(), c.bytes.size(), PictureType::Tif, width, height), c.readable)
+            << c.what;
+        if (c.readable) {
+            EXPECT_EQ(width, 7) << c.what;
+            EXPECT_EQ(height, 2) << c.what;
+        }
+    }
 }
 
 class PictureTest : public EngineFixture {

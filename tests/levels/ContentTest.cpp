@@ -100,9 +100,9 @@ protected:
     std::vector<RouteLevelEntry> levels;
 };
 
-TEST_P(Routes, ListAtLeastTwelveLevelsTheGameCanLoad)
+TEST_P(Routes, ListTwentyFourLevelsTheGameCanLoad)
 {
-    ASSERT_GE(levels.size(), 12u);
+    ASSERT_EQ(levels.size(), 24u);
     std::set<std::string> names;
     for (const RouteLevelEntry& entry : levels) {
         EXPECT_GE(entry.level->GetLayerCount(), 1) << entry.file;
@@ -214,6 +214,29 @@ TEST_P(Routes, MeetEveryKindWithTheHeavyOnesInTheirPlaces)
     EXPECT_TRUE(met.count(kTitanKind)) << "no titan at mid-route";
     EXPECT_GE(turretLevels, 2);
     EXPECT_LT(turretLevels, static_cast<int>(count));
+}
+
+// A lancer's lightning lays eggs at its tail everywhere but under the water, and strikes over land
+// swamp a level on hard with hatchlings: away from the sea, lancers only fly through.
+TEST_P(Routes, LetLancersRestOnlyUnderTheSea)
+{
+    constexpr int32_t kLancerKind = 10;
+    constexpr int kSeaScene = 1;
+    for (const RouteLevelEntry& entry : levels) {
+        if (entry.scene == kSeaScene) {
+            continue;
+        }
+        const LevelData& level = *entry.level;
+        for (int32_t i = 0; i < level.GetLayerCount(); ++i) {
+            const LevelLayer& layer = level.layers[static_cast<std::size_t>(i)];
+            const std::vector<PathPoint> path = BuildPathTable(layer.UsedSegments());
+            for (const Alien& alien : layer.aliens) {
+                if (alien.active == 1 && alien.kind == kLancerKind && !path.empty()) {
+                    EXPECT_TRUE(LeavesAtPathEnd(alien, path.back())) << entry.file << ", wave " << i + 1;
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Routes,

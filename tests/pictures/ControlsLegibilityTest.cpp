@@ -2,10 +2,7 @@
 // it, the lit row with the game's glow laid over it, every key name the game lays into a key
 // well, "press a key" in the well that waits, and the page's button on the options page.
 
-#include "Contrast.h"
-#include "DecodedPicture.h"
-
-#include "shell/ControlsLayout.h"
+#include "TextOnPage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +14,6 @@
 namespace {
 
 namespace layout = controls_layout;
-using layout::Box;
-
-// An 800 x 600 frame being composed, as the game's back buffer.
-struct Frame {
-    std::vector<Rgb> pixels = std::vector<Rgb>(800 * 600);
-    Rgb& operator()(int x, int y) { return pixels[size_t(y) * 800 + x]; }
-    const Rgb& operator()(int x, int y) const { return pixels[size_t(y) * 800 + x]; }
-};
-
-Frame PageFrame(const DecodedPicture& page)
-{
-    Frame frame;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) frame(x, y) = At(page, x, y);
-    return frame;
-}
 
 // A translucent rectangle of the game adds its colour times its alpha.
 void AddGlow(Frame& frame, const Box& box, const layout::Glow& glow)
@@ -41,69 +22,6 @@ void AddGlow(Frame& frame, const Box& box, const layout::Glow& glow)
     for (int y = box.y1; y < box.y2; ++y)
         for (int x = box.x1; x < box.x2; ++x)
             for (int i = 0; i < 3; ++i) frame(x, y)[i] = std::min(255.0, frame(x, y)[i] + add[i]);
-}
-
-// Lays a part of a picture at (x, y), as BlitAlpha does.
-void Lay(Frame& frame, const DecodedPicture& picture, const Box& part, int x, int y)
-{
-    for (int sy = part.y1; sy < part.y2; ++sy)
-        for (int sx = part.x1; sx < part.x2; ++sx) {
-            Rgb& under = frame(x + sx - part.x1, y + sy - part.y1);
-            under = Over(under, Pixel(picture, sx, sy), {1, 1, 1}, 1);
-        }
-}
-
-double Percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(fraction * values.size()))];
-}
-
-// Light text in a box: its letters (the pixels at least 60 % as bright as the brightest of the
-// box) against the lighter tenth of the ground, the ground being the given pixels.
-double LightTextContrast(const Frame& frame, const Box& box, const std::vector<double>& ground, const std::string& what)
-{
-    double brightest = 0;
-    for (int y = box.y1; y < box.y2; ++y)
-        for (int x = box.x1; x < box.x2; ++x) brightest = std::max(brightest, Luminance(frame(x, y)));
-    double sum = 0;
-    int count = 0;
-    for (int y = box.y1; y < box.y2; ++y)
-        for (int x = box.x1; x < box.x2; ++x) {
-            const double luminance = Luminance(frame(x, y));
-            if (luminance < 0.6 * brightest) continue;
-            sum += luminance;
-            ++count;
-        }
-    EXPECT_GE(count, 3) << what << " has no letters";  // "-" has a few
-    const double letters = sum / std::max(count, 1);
-    const double behind = Percentile(ground, 0.9);
-    EXPECT_GT(letters, behind) << what << " is not lighter than its ground";
-    return Contrast(letters, behind);
-}
-
-// The ground around a box: the ring of pixels just outside it.
-std::vector<double> Ring(const Frame& frame, const Box& box)
-{
-    std::vector<double> ring;
-    for (int x = box.x1 - 1; x <= box.x2; ++x) {
-        ring.push_back(Luminance(frame(x, box.y1 - 1)));
-        ring.push_back(Luminance(frame(x, box.y2)));
-    }
-    for (int y = box.y1; y < box.y2; ++y) {
-        ring.push_back(Luminance(frame(box.x1 - 1, y)));
-        ring.push_back(Luminance(frame(box.x2, y)));
-    }
-    return ring;
-}
-
-// The ground under a box, before anything is laid over it.
-std::vector<double> Under(const Frame& frame, const Box& box)
-{
-    std::vector<double> under;
-    for (int y = box.y1; y < box.y2; ++y)
-        for (int x = box.x1; x < box.x2; ++x) under.push_back(Luminance(frame(x, y)));
-    return under;
 }
 
 struct PageText {

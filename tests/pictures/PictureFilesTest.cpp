@@ -2,6 +2,7 @@
 // has the size and channels the game relies on.
 
 #include "DecodedPicture.h"
+#include "shell/GameOverCard.h"
 #include "shell/MenuPage.h"
 
 #include <gtest/gtest.h>
@@ -112,19 +113,20 @@ TEST(PictureFile, TargaRowsAreStoredTopFirst)
     EXPECT_GT(inkWidth(40), 30);
 }
 
-TEST(PictureFile, GameOverPageIsLightWhereTheCountdownIsDrawnInBlack)
+// The game writes the countdown in the main font's light letters.
+TEST(PictureFile, GameOverPageIsDeepWhereTheCountdownIsDrawn)
 {
     const DecodedPicture page = DecodeGamePath("data\\gfx\\gameover.bmp");
     double light = 0;
     int n = 0;
-    for (int y = 586; y < 596; ++y) {
-        for (int x = 786; x < 794; ++x) {
+    for (int y = gameover_card::CountdownY; y < gameover_card::CountdownY + 10; ++y) {
+        for (int x = gameover_card::CountdownX; x < gameover_card::CountdownX + 8; ++x) {
             const uint8_t* p = Pixel(page, x, y);
             light += (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0;
             ++n;
         }
     }
-    EXPECT_GT(light / n, 0.6);
+    EXPECT_LT(light / n, 0.35);
 }
 
 // The pixels on the edge of a rectangle of a picture that are not the page's colour.

@@ -117,6 +117,20 @@ TEST(RunnerTest, AutopilotFinishesTheTestRoute)
     }
 }
 
+// One level measured from its file: the run ends as soon as it is cleared, not at the route's end.
+TEST(RunnerTest, StopsOnceTheLevelsAskedForAreCleared)
+{
+    const SimResult result =
+        RunSim({kData, TestRouteData(), "--autopilot", "--level", "2", "--levels", "1", "--frames", "60000"});
+    EXPECT_EQ(result.code, sim::exitOk) << result.problem;
+    EXPECT_EQ(result.summary.stats.levelsCleared, 1);
+    EXPECT_EQ(result.summary.stats.levelReached, 3) << "it ends in the frame the next level starts";
+    EXPECT_FALSE(result.summary.stats.routeFinished);
+    const SimResult whole = RunSim({kData, TestRouteData(), "--autopilot", "--level", "2", "--frames", "60000"});
+    EXPECT_TRUE(whole.summary.stats.routeFinished);
+    EXPECT_LT(result.summary.stats.frames, whole.summary.stats.frames);
+}
+
 // The ship given up with Escape: it blows up, the game-over screen counts down and the session
 // ends by itself, a normal end for a run without the autopilot.
 TEST(RunnerTest, GameOverEndsARunWithoutTheAutopilot)

@@ -17,8 +17,8 @@ TEST(SimOptionsTest, ReadsEveryOption)
     std::string error;
     const std::optional<sim::SimOptions> options =
         Parse({"--data", "/x/data", "--route", "2", "--difficulty", "3", "--level", "5", "--frames", "100",
-               "--autopilot", "--record", "r", "--seed", "4294967295", "--window", "--trace", "t", "--json",
-               "--sound", "--music-volume", "0", "--effects-volume", "100"},
+               "--levels", "2", "--autopilot", "--record", "r", "--seed", "4294967295", "--window", "--trace", "t",
+               "--json", "--sound", "--music-volume", "0", "--effects-volume", "100"},
               error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataFolder, "/x/data");
@@ -26,6 +26,7 @@ TEST(SimOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options->game.difficulty, 3);
     EXPECT_EQ(options->game.level, 5);
     EXPECT_EQ(options->frames, 100);
+    EXPECT_EQ(options->levels, 2);
     EXPECT_TRUE(options->autopilot);
     EXPECT_EQ(options->recordFile, "r");
     EXPECT_EQ(options->game.seed, 4294967295u);
@@ -49,6 +50,7 @@ TEST(SimOptionsTest, DefaultsPlayRouteOneOnNormal)
     EXPECT_EQ(options->game.level, 1);
     EXPECT_EQ(options->game.seed, 0u);
     EXPECT_EQ(options->frames, 0);
+    EXPECT_EQ(options->levels, 0);
     EXPECT_TRUE(options->dataFolder.empty());
     EXPECT_FALSE(options->sound);
     EXPECT_EQ(options->musicVolume, 100);  // the game's own defaults
@@ -66,6 +68,7 @@ TEST(SimOptionsTest, RefusesBadCommandLines)
         {{"--difficulty", "0"}, "--difficulty takes"},
         {{"--level", "0"}, "--level takes"},
         {{"--frames", "-3"}, "--frames takes"},
+        {{"--levels", "0"}, "--levels takes"},
         {{"--seed", "4294967296"}, "--seed takes"},
         {{"--frames"}, "--frames takes"},
         {{"--data", ""}, "--data takes"},

@@ -1,5 +1,6 @@
 // The long runs (CTest label "long"): whole routes played by the autopilot, and 200,000 frames
-// of play in one process with the memory watched. CI runs them in the sanitizer build too.
+// of play in one process with the memory watched. Under the sanitizers the level tests of
+// CMakeLists.txt play every level instead of whole routes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,18 +42,28 @@ const char* RouteName(int route)
     }
 }
 
+#if defined(QUORVEX_SANITIZED)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // A route that has not ended by then never will: its run fails instead of hanging the group.
 constexpr int64_t kRouteFrameLimit = 300000;
 
 class RouteSoak : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
-// Every route to its congratulations on every difficulty; continues are allowed, and what each
-// run took is printed for the record.
+// Every route to its congratulations on every difficulty, with what one level leaves to the next
+// (survivors, eggs, bullets); continues are allowed, and what each run took is printed for the
+// record. Under the sanitizers the level tests play every level instead, at a fraction of the cost.
 TEST_P(RouteSoak, AutopilotFinishesTheGamesRoute)
 {
     const auto [route, difficulty] = GetParam();
     if (!GameHasRoute(route)) {
         GTEST_SKIP() << "the game's data has no levels for route " << route << " yet";
+    }
+    if (kSanitized) {
+        GTEST_SKIP() << "under the sanitizers every level is played by the level tests";
     }
     const SimResult result = RunSim({"--data", GameData(), "--route", std::to_string(route), "--difficulty",
                                      std::to_string(difficulty), "--autopilot", "--frames",

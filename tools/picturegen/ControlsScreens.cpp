@@ -34,70 +34,12 @@ void FillVertical(cairo_t* cr, double top, double bottom, const Colour& upper, c
     cairo_pattern_destroy(p);
 }
 
-// The faces of the buttons: the options' colours in a deeper shade, so that white letters read on
-// them.
-const Colour tealFace = pal::teal.Mix(pal::seaDeep, 0.62);
-const Colour violetFace = pal::violet.Mix(pal::ink, 0.35);
-
-// The options' raised panel lit gently across its whole face, so that its letters read everywhere
-// on it, with a light rim inside its edge and a glint in the corner the light comes from.
-void ButtonFace(cairo_t* cr, const layout::Box& box, const Colour& face)
-{
-    const double w = box.Width();
-    const double h = box.Height();
-    const double cx = box.x1 + w / 2;
-    const double cy = box.y1 + h / 2;
-    GlowEllipse(cr, cx - 4, cy + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12), pal::ink.WithAlpha(0));
-    cairo_new_path(cr);
-    RoundedRectPath(cr, box.x1, box.y1, w, h, 9);
-    const double span = std::hypot(w, h) / 2;
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx + screenLight.x * span, cy + screenLight.y * span,
-                                                     cx - screenLight.x * span, cy - screenLight.y * span);
-    const Colour lit = face.Mix(pal::white, 0.25);
-    const Colour shade = face.Mix(pal::ink, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, face.r, face.g, face.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, shade.r, shade.g, shade.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    Outline(cr, pal::ink, 1.6);
-    cairo_new_path(cr);
-    RoundedRectPath(cr, box.x1 + 2.5, box.y1 + 2.5, w - 5, h - 5, 7);
-    SetSource(cr, face.Mix(pal::white, 0.5).WithAlpha(0.7));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    Specular(cr, box.x2 - 20, box.y1 + 8, 14, 3.5, 0.45);
-}
-
 // A button with its label centred between labelLeft (right of any icon) and its right edge.
 void Button(cairo_t* cr, const layout::Box& box, const Colour& face, const std::string& label, double labelLeft)
 {
-    ButtonFace(cr, box, face);
-    TextStyle style = Heading(20, pal::white, pal::ice);
-    style.shadow = {0, 0, 0, 0};
+    ButtonFace(cr, box.x1, box.y1, box.Width(), box.Height(), face);
     const double room = box.x2 - labelLeft - 8;
-    while (TextWidth(cr, style, label) > room)
-        style.size -= 0.5;
-    DrawText(cr, style, label, labelLeft + room / 2, (box.y1 + box.y2) / 2.0 + style.size * 0.36, Align::centre);
-}
-
-void WhiteFill(cairo_t* cr)
-{
-    SetSource(cr, pal::white);
-    cairo_fill(cr);
-}
-
-// Back points left, as on the options page.
-void BackArrow(cairo_t* cr, const layout::Box& box)
-{
-    const double middle = (box.y1 + box.y2) / 2.0;
-    cairo_new_path(cr);
-    cairo_move_to(cr, box.x1 + 16, middle);
-    cairo_line_to(cr, box.x1 + 32, middle - 14);
-    cairo_line_to(cr, box.x1 + 32, middle + 14);
-    cairo_close_path(cr);
-    WhiteFill(cr);
+    ButtonLabel(cr, label, labelLeft + room / 2, (box.y1 + box.y2) / 2.0, 20, room);
 }
 
 // Defaults turns the keys back: an arrow turning left round a circle.
@@ -124,7 +66,8 @@ void ResetArrow(cairo_t* cr, const layout::Box& box)
     cairo_line_to(cr, x + outX * 6 - aheadX * 2, y + outY * 6 - aheadY * 2);
     cairo_line_to(cr, x - outX * 6 - aheadX * 2, y - outY * 6 - aheadY * 2);
     cairo_close_path(cr);
-    WhiteFill(cr);
+    SetSource(cr, pal::white);
+    cairo_fill(cr);
 }
 
 // A recessed well for a key name, as the options' slider channels: a rim from the dark top to a
@@ -196,8 +139,8 @@ void MakeControlsPage(Output& out)
     DrawText(cr, hint, texts.Get("controls.note"), 400, below + 50, Align::centre);
     Button(cr, layout::DefaultsButton, tealFace, texts.Get("controls.defaults"), layout::DefaultsButton.x1 + 44);
     ResetArrow(cr, layout::DefaultsButton);
-    Button(cr, layout::BackButton, violetFace, texts.Get("controls.back"), layout::BackButton.x1 + 36);
-    BackArrow(cr, layout::BackButton);
+    const layout::Box back = layout::BackButton;
+    BackButton(cr, back.x1, back.y1, back.x2, back.y2, texts.Get("controls.back"));
     out.Bmp("data\\gfx\\controls.bmp", picture, "screens");
 }
 

@@ -78,15 +78,67 @@ TextStyle PageLabel(double size)
     return label;
 }
 
-void Panel(cairo_t* cr, double x, double y, double w, double h, const Colour& colour)
+const Colour tealFace = pal::teal.Mix(pal::seaDeep, 0.62);
+const Colour violetFace = pal::violet.Mix(pal::ink, 0.35);
+const Colour leafFace = pal::leafLight.Mix(pal::leafDark, 0.7);
+const Colour amberFace = pal::goldDark.Mix(pal::ink, 0.45);
+const Colour crimsonFace = pal::crimson.Mix(pal::ink, 0.45);
+
+void FillFace(cairo_t* cr, const Colour& face, double x, double y, double w, double h)
 {
-    GlowEllipse(cr, x + w / 2 - 4, y + h / 2 + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12),
-                pal::ink.WithAlpha(0));
+    const double cx = x + w / 2;
+    const double cy = y + h / 2;
+    const double span = std::hypot(w, h) / 2;
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx + screenLight.x * span, cy + screenLight.y * span,
+                                                     cx - screenLight.x * span, cy - screenLight.y * span);
+    const Colour lit = face.Mix(pal::white, 0.25);
+    const Colour shade = face.Mix(pal::ink, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.45, face.r, face.g, face.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, shade.r, shade.g, shade.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
+void ButtonFace(cairo_t* cr, double x, double y, double w, double h, const Colour& face)
+{
+    GlowEllipse(cr, x + w / 2 - 4, y + h / 2 + 5, w * 0.6, h * 0.6, pal::ink.WithAlpha(0.12), pal::ink.WithAlpha(0));
     cairo_new_path(cr);
     RoundedRectPath(cr, x, y, w, h, 9);
-    FillLitLinear(cr, colour, screenLight, x + w / 2, y + h / 2, h / 2);
+    FillFace(cr, face, x, y, w, h);
     Outline(cr, pal::ink, 1.6);
     cairo_new_path(cr);
+    RoundedRectPath(cr, x + 2.5, y + 2.5, w - 5, h - 5, 7);
+    SetSource(cr, face.Mix(pal::white, 0.5).WithAlpha(0.7));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Specular(cr, x + w - 20, y + 8, 14, 3.5, 0.45);
+    cairo_new_path(cr);
+}
+
+void ButtonLabel(cairo_t* cr, const std::string& label, double x, double y, double size, double room)
+{
+    TextStyle style = Heading(size, pal::white, pal::ice);
+    style.shadow = {0, 0, 0, 0};
+    while (TextWidth(cr, style, label) > room)
+        style.size -= 0.5;
+    DrawText(cr, style, label, x, y + style.size * 0.36, Align::centre);
+}
+
+void BackButton(cairo_t* cr, double x1, double y1, double x2, double y2, const std::string& label)
+{
+    ButtonFace(cr, x1, y1, x2 - x1, y2 - y1, violetFace);
+    const double middle = (y1 + y2) / 2;
+    const double labelLeft = x1 + 36;
+    ButtonLabel(cr, label, (labelLeft + x2 - 8) / 2, middle, 20, x2 - 8 - labelLeft);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x1 + 16, middle);
+    cairo_line_to(cr, x1 + 32, middle - 14);
+    cairo_line_to(cr, x1 + 32, middle + 14);
+    cairo_close_path(cr);
+    SetSource(cr, pal::white);
+    cairo_fill(cr);
 }
 
 }  // namespace picturegen

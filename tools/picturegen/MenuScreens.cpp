@@ -7,7 +7,10 @@
 #include "ScreenTexts.h"
 #include "Shading.h"
 #include "Text.h"
+#include "shell/ControlsLayout.h"
+#include "shell/GameOverCard.h"
 #include "shell/MenuPage.h"
+#include "shell/OptionsLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,27 +227,26 @@ void SliderTrack(cairo_t* cr, double y)
     cairo_fill(cr);
 }
 
-void DifficultyButton(cairo_t* cr, const std::string& label, double left, double right,
-                      double markerX, const Colour& colour)
+// A difficulty button covers its click zone (and the marker's socket below it), no more; its
+// label sits above the socket where the game lights the marker of the chosen one.
+void DifficultyButton(cairo_t* cr, const std::string& label, int level, const Colour& face)
 {
-    const double centre = (left + right) / 2;
-    // The button covers its click zone (and the marker's socket below it), no more.
-    const double width = right - left + 14;
-    Panel(cr, centre - width / 2, 436, width, 78, colour);
-    TextStyle style = Heading(15, pal::white, pal::ice);
-    style.shadow = {0, 0, 0, 0};
-    while (TextWidth(cr, style, label) > width - 8) {
-        style.size -= 0.5;
-    }
-    DrawText(cr, style, label, centre, 470, Align::centre);
-    // The socket where the game lights its 10 x 10 marker: a bevelled, recessed window.
+    const options_layout::Zone& zone = options_layout::DifficultyZones[level];
+    const double left = zone.x1 - 7;
+    const double width = zone.x2 - zone.x1 + 14;
+    ButtonFace(cr, left, 436, width, 78, face);
+    ButtonLabel(cr, label, left + width / 2, 465, 15, width - 10);
+    // The socket: a bevelled, recessed window round the 10 x 10 marker.
+    const double x = options_layout::DifficultyMarkerX[level];
+    const double y = options_layout::DifficultyMarkerY;
+    const double size = options_layout::MarkerSize;
     cairo_new_path(cr);
-    RoundedRectPath(cr, markerX - 3, 493, 16, 16, 3);
+    RoundedRectPath(cr, x - 3, y - 3, size + 6, size + 6, 3);
     SetSource(cr, pal::ink);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, markerX - 1, 495, 12, 12);
-    cairo_pattern_t* well = cairo_pattern_create_linear(0, 495, 0, 507);
+    cairo_rectangle(cr, x - 1, y - 1, size + 2, size + 2);
+    cairo_pattern_t* well = cairo_pattern_create_linear(0, y - 1, 0, y + size + 1);
     cairo_pattern_add_color_stop_rgb(well, 0, 0.02, 0.02, 0.04);
     cairo_pattern_add_color_stop_rgb(well, 1, pal::slate.r, pal::slate.g, pal::slate.b);
     cairo_set_source(cr, well);
@@ -263,26 +265,17 @@ void MakeOptions(Output& out)
     const TextStyle label = PageLabel(22);
     DrawText(cr, label, texts.Get("options.music"), 326, 275, Align::right);
     DrawText(cr, label, texts.Get("options.effects"), 326, 337, Align::right);
-    SliderTrack(cr, 262);
-    SliderTrack(cr, 324);
+    SliderTrack(cr, options_layout::MusicKnobY);
+    SliderTrack(cr, options_layout::EffectsKnobY);
     TextStyle hint{Face::sans, 13, pal::steelLight, pal::steelLight};
     DrawText(cr, hint, texts.Get("options.hint"), 452, 378, Align::centre);
     DrawText(cr, label, texts.Get("options.difficulty"), 459, 425, Align::centre);
-    DifficultyButton(cr, texts.Get("options.easy"), 344, 384, 359, pal::acid.Mix(pal::leaf, 0.3));
-    DifficultyButton(cr, texts.Get("options.normal"), 434, 480, 452, pal::gold.Mix(pal::orange, 0.3));
-    DifficultyButton(cr, texts.Get("options.hard"), 531, 574, 548, pal::crimson);
-    // Back: the whole lower-right corner answers; the button sits inside it.
-    Panel(cr, 684, 520, 104, 64, pal::violet);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 700, 552);
-    cairo_line_to(cr, 716, 538);
-    cairo_line_to(cr, 716, 566);
-    cairo_close_path(cr);
-    SetSource(cr, pal::white);
-    cairo_fill(cr);
-    TextStyle back = Heading(20, pal::white, pal::ice);
-    back.shadow = {0, 0, 0, 0};
-    DrawText(cr, back, texts.Get("options.back"), 751, 559, Align::centre);
+    DifficultyButton(cr, texts.Get("options.easy"), 0, leafFace);
+    DifficultyButton(cr, texts.Get("options.normal"), 1, amberFace);
+    DifficultyButton(cr, texts.Get("options.hard"), 2, crimsonFace);
+    // Back: the whole lower-right corner answers; the button, as on the Controls page, sits inside it.
+    const controls_layout::Box back = controls_layout::BackButton;
+    BackButton(cr, back.x1, back.y1, back.x2, back.y2, texts.Get("options.back"));
     out.Bmp("data\\gfx\\options.bmp", picture, "screens");
 }
 
@@ -318,26 +311,27 @@ void MakeGameOver(Output& out)
     DrawText(cr, line, texts.Get("gameover.continue"), 400, 400, Align::centre);
     TextStyle small{Face::sans, 18, pal::steelLight, pal::steelLight};
     DrawText(cr, small, texts.Get("gameover.leave"), 400, 436, Align::centre);
-    // The countdown digit is drawn dark at (786, 586): give it a light plate.
+    // The game writes the countdown digit in the main font's light letters: a deep plate in the
+    // corner carries it and the word before it.
+    const double x = gameover_card::CountdownX;
+    const double y = gameover_card::CountdownY;
     cairo_new_path(cr);
-    RoundedRectPath(cr, 664, 572, 150, 40, 10);
-    FillLitLinear(cr, pal::gold, screenLight, 730, 586, 14);
-    Outline(cr, pal::ink, 1.6);
+    RoundedRectPath(cr, x - 122, y - 14, 150, 40, 10);
+    FillFace(cr, pal::crimson.Mix(pal::ink, 0.6), x - 122, y - 14, 136, 28);
+    Outline(cr, pal::gold, 2);
     cairo_new_path(cr);
-    TextStyle count{Face::sansBold, 15, pal::ink, pal::slate};
-    DrawText(cr, count, texts.Get("gameover.countdown"), 778, 594, Align::right);
+    TextStyle count{Face::sansBold, 15, pal::white, pal::ice};
+    DrawText(cr, count, texts.Get("gameover.countdown"), x - 8, y + 8, Align::right);
     out.Bmp("data\\gfx\\gameover.bmp", picture, "screens");
 }
 
 // ---- video driver notice ----
 
 void NoticeButton(cairo_t* cr, const std::string& label, double left, double right,
-                  const Colour& colour)
+                  const Colour& face)
 {
-    Panel(cr, left + 4, 372, right - left - 8, 96, colour);
-    TextStyle style = Heading(15, pal::white, pal::ice);
-    style.shadow = {0, 0, 0, 0};
-    DrawText(cr, style, label, (left + right) / 2, 426, Align::centre);
+    ButtonFace(cr, left + 4, 372, right - left - 8, 96, face);
+    ButtonLabel(cr, label, (left + right) / 2, 420, 15, right - left - 20);
 }
 
 void MakeDriverNotice(Output& out)
@@ -360,8 +354,8 @@ void MakeDriverNotice(Output& out)
         DrawText(cr, body, line, 320, y, Align::centre);
         y += 28;
     }
-    NoticeButton(cr, texts.Get("driver.play"), 334, 459, pal::teal);
-    NoticeButton(cr, texts.Get("driver.help"), 504, 638, pal::violet);
+    NoticeButton(cr, texts.Get("driver.play"), 334, 459, tealFace);
+    NoticeButton(cr, texts.Get("driver.help"), 504, 638, violetFace);
     out.Jpeg("data\\page1.jpg", picture, "screens");
 }
 

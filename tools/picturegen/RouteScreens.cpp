@@ -3,6 +3,7 @@
 
 #include "Art.h"
 #include "Emblems.h"
+#include "MenuPageArt.h"
 #include "Palette.h"
 #include "Random.h"
 #include "ScreenTexts.h"
@@ -147,11 +148,11 @@ void NamePlate(cairo_t* cr, const Route& route, const ScreenTexts& texts)
     Outline(cr, pal::gold.WithAlpha(0.8), 2.0);
     cairo_new_path(cr);
     RoundedRectPath(cr, route.areaLeft + 2, route.areaTop + 2, w - 4, h - 4, 12);
-    FillLitLinear(cr, route.sky.Mix(pal::gold, 0.25), screenLight, route.areaLeft + w / 2,
-                  route.areaTop + h / 2, h / 2);
+    // A deep face in the route's colour, lit gently, so that the name and its line read on all of it.
+    FillFace(cr, route.sky.Mix(pal::ink, 0.62), route.areaLeft + 2, route.areaTop + 2, w - 4, h - 4);
     Outline(cr, pal::gold, 2.5);
     cairo_new_path(cr);
-    TextStyle name{Face::sansBold, 34, pal::lavaHot, pal::orange};
+    TextStyle name{Face::sansBold, 34, pal::lavaHot, pal::gold.Mix(pal::orange, 0.5)};
     name.outline = pal::ink;
     name.outlineWidth = 2;
     name.letterSpacing = 2;

@@ -38,6 +38,8 @@ const ValueOption kValueOptions[] = {
      [](const char* v, SimOptions& o) { return ReadNumber<int32_t>(v, 1, 9999, o.game.level); }},
     {"--frames", "a frame count from 1",
      [](const char* v, SimOptions& o) { return ReadNumber<int64_t>(v, 1, INT64_MAX / 2, o.frames); }},
+    {"--levels", "a level count from 1",
+     [](const char* v, SimOptions& o) { return ReadNumber<int32_t>(v, 1, 9999, o.levels); }},
     {"--seed", "a whole number 0..4294967295",
      [](const char* v, SimOptions& o) { return ReadNumber<uint32_t>(v, 0, UINT32_MAX, o.game.seed); }},
     {"--input", "a file", [](const char* v, SimOptions& o) { o.inputFile = v; return *v != 0; }},
@@ -119,6 +121,7 @@ const char* UsageText()
            "  --difficulty 1|2|3  easy, normal or hard (default 2)\n"
            "  --level N           the level to start at (default 1)\n"
            "  --frames N          stop after N frames (default: play until the run ends)\n"
+           "  --levels N          stop once N levels are cleared (with --level: measure one level)\n"
            "  --autopilot         let the autopilot play\n"
            "  --input FILE        scripted input: lines of \"<frame> <mouse x> <mouse y> <keys>\"\n"
            "  --record FILE       write a replay of the run\n"

@@ -21,6 +21,7 @@ struct SimOptions {
     GameSettings game;
     std::string dataFolder;  // empty: the data beside the executable
     int64_t frames = 0;      // 0: no frame limit
+    int32_t levels = 0;      // stop once this many levels are cleared; 0: no limit
     bool autopilot = false;
     AutopilotHandicap handicap;  // set by the measuring program, not from the command line
     std::string inputFile;

@@ -252,7 +252,8 @@ bool SimRunner::ShouldEnd() const
     const Screen screen = tracker.CurrentScreen();
     const bool gameOver = settings.fromMenu && screen == Screen::menu && tracker.Stats().sessionSeen;
     const bool damagedData = !FirstDamagedFile().empty();
-    return screen == Screen::congratulations || gameOver || damagedData;
+    const bool levelsDone = options.levels > 0 && tracker.Stats().levelsCleared >= options.levels;
+    return levelsDone || screen == Screen::congratulations || gameOver || damagedData;
 }
 
 void SimRunner::SetInput(const FrameInput& next)
