@@ -38,63 +38,15 @@ rm -rf "$folder/data/levels" "$folder"/data/*.stt "$folder/preferences.raw" "$fo
 "$route_writer" "$folder"
 
 patience=60
-eventually() {  # eventually CHECK...: until it holds or patience runs out
-  local until=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/screen.sh"
+start_window_manager
 
-# A window manager gives the new window the focus, as on a desktop.
-wm_running() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
-  [[ "$check" == *"window id # "* ]] && xprop -id "${check##* }" _NET_WM_NAME >/dev/null 2>&1
-}
-wm_started() {
-  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-    openbox --config-file /dev/null >>"$shots/openbox.log" 2>&1 &
-    wm_pid=$!
-    sleep 0.5
-  fi
-  wm_running
-}
-wm_running || eventually wm_started || fail "the window manager did not start"
-
-find_window() {
-  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ]
-}
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-step=0
-shot() {  # shot NAME
-  step=$((step + 1))
-  last="$shots/$(printf %02d "$step")-$1.png"
-  timeout 20 import -silent -window "$window" "$last" 2>/dev/null
-}
-# The window shows the 800 x 600 frame at its own size here (a window, not full screen).
-pixel() {  # pixel X Y: "r g b" of the last shot
-  convert "$last" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-# The options' knobs are a warm light (255, 219, 102).
-is_knob() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]; }
-# The main menu's deep violet page (26, 16, 38).
-is_menu_page() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ]; }
+# The window shows the 800 x 600 frame at its own size here (a window, not full screen), so game
+# and window pixels are the same.
 # How many pixels of a box are bright and grey, as the ship is over the dark jungle.
 ship_pixels() {  # ship_pixels X Y: the box the ship takes with its top-left corner there
   convert "$last" -crop "46x70+$1+$2" +repage -fx "(r>0.55 && g>0.55 && b>0.55 && abs(r-b)<0.2) ? 1 : 0" \
     -format "%[fx:int(mean*w*h)]" info:
-}
-wait_for() {  # wait_for NAME CHECK...: shots until the check holds on one
-  local name=$1; shift
-  local until=$((SECONDS + patience))
-  while true; do
-    if shot "$name" && "$@"; then return 0; fi
-    rm -f "$last"; step=$((step - 1))
-    [ "$SECONDS" -lt "$until" ] || { shot "$name" || true; return 1; }
-    sleep 0.25
-  done
 }
 hold=0.4
 press() { xdotool keydown "$1"; sleep "${2:-$hold}"; xdotool keyup "$1"; sleep 0.2; }
@@ -102,10 +54,6 @@ press() { xdotool keydown "$1"; sleep "${2:-$hold}"; xdotool keyup "$1"; sleep 0
 move_to() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.3; }
 # Relative: through the X test extension, as a mouse's motion.
 move_by() { xdotool mousemove_relative -- "$1" "$2"; sleep 0.3; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-spread() {  # spread W H X Y: how far the grey levels of a part of the last shot spread
-  convert "$last" -crop "$1x$2+$3+$4" +repage -colorspace gray -format "%[fx:standard_deviation]" info:
-}
 menu_ready() { is_menu_page 20 20 && above "$(spread 100 90 350 432)" 0.1; }
 
 "$folder/quorvex" >"$shots/game.log" 2>&1 &

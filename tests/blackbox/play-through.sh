@@ -73,57 +73,8 @@ export PATH="$folder/bin:$PATH"
 
 # How long any one wait may take, in seconds.
 patience=60
-# Runs the check until it holds or patience runs out.
-eventually() {  # eventually CHECK...
-  local until=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.1
-  done
-}
-
-# Players have a window manager: it is what turns a window into a full-screen one. One that has
-# gone leaves its check window's id behind on the root: only a check window that exists counts.
-wm_running() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
-  [[ "$check" == *"window id # "* ]] && xprop -id "${check##* }" _NET_WM_NAME >/dev/null 2>&1
-}
-# The server may still be busy with the previous test's clients going away: a window manager that
-# could not connect is started again.
-wm_started() {
-  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-    openbox --config-file /dev/null >>"$shots/openbox.log" 2>&1 &
-    wm_pid=$!
-    sleep 0.5
-  fi
-  wm_running
-}
-if ! wm_running; then
-  eventually wm_started || fail "the window manager did not start"
-fi
-step=0
-shot() {  # shot NAME: the game window (or the launcher) as it is now
-  step=$((step + 1))
-  last="$shots/$(printf %02d "$step")-$1.png"
-  timeout 20 import -silent -window "$window" "$last" 2>/dev/null
-}
-# The colour at a point of the last shot, as 0..255 values "r g b".
-pixel() {
-  convert "$last" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-# The spread of the grey levels of a part of the last shot (0 for a flat colour).
-spread() {  # spread W H X Y
-  convert "$last" -crop "$1x$2+$3+$4" +repage -colorspace gray -format "%[fx:standard_deviation]" info:
-}
-# How many pixels of a part differ between two shots.
-changed() {  # changed A B W H X Y
-  compare -metric AE -crop "$3x$4+$5+$6" "$1" "$2" null: 2>&1 || true
-}
-# The main menu's deep violet page (26, 16, 38).
-is_menu_page() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ]; }
-is_black() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -lt 16 ] && [ "$g" -lt 16 ] && [ "$b" -lt 16 ]; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+. "$(dirname "$0")/screen.sh"
+start_window_manager
 
 # Game pixels to window pixels: the 800 x 600 frame is scaled to fit with its aspect kept.
 # The window's size "width height"; the window manager may be busy with it for a moment.
@@ -161,18 +112,6 @@ click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep "$hold"; xdotool mou
 key() { xdotool key --delay 80 "$@"; }
 # Keys for the game, which reads them once a frame.
 press() { xdotool keydown "$1"; sleep "${2:-$hold}"; xdotool keyup "$1"; }
-# Takes shots until the check holds (software OpenGL at full-screen size is slow: screens take
-# their time).
-wait_for() {  # wait_for NAME CHECK...
-  local name=$1; shift
-  local until=$((SECONDS + patience))
-  while true; do
-    if shot "$name" && "$@"; then return 0; fi
-    rm -f "$last"; step=$((step - 1))
-    [ "$SECONDS" -lt "$until" ] || { shot "$name" || true; return 1; }
-    sleep 0.25
-  done
-}
 # Two shots half a second apart; "first" names the earlier one.
 shot_pair() {  # shot_pair NAME
   shot "$1-1"
@@ -203,15 +142,9 @@ wait_moving() {  # wait_moving NAME W H X Y
 has_icon() { [[ "$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n1)" == *"Icon ("* ]]; }
 # The menu shows its items once it has faded in, and takes input from then on.
 menu_ready() { is_menu_page $(map_game 20 20) && above "$(spread 100 90 350 432)" 0.1; }
-find_window() {
-  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ]
-}
 wait_window() {  # wait_window NAME: the id of the visible window with this name
   eventually find_window "$1" || fail "no window \"$1\""
 }
-# Keys go to the window that has the focus: the new window must have it first.
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 opened_something() { [ -s "$folder/opened" ]; }
 game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
 
@@ -324,8 +257,7 @@ if [ "$mode" = fullscreen ]; then
   # Clicks count once the page has zoomed in; the music knob then moves to the slider's start.
   wait_still options-settled 800 600 0 0 || fail "the options page does not settle"
   click_at 351 268
-  # The knob is a warm light (255, 219, 102).
-  knob_at_start() { read -r r g b <<<"$(game_pixel 354 266)"; [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]; }
+  knob_at_start() { is_knob $(map_game 354 266); }
   wait_for music-silenced knob_at_start || fail "the music knob did not move to the start"
   click_at 700 550
   wait_for back-in-menu menu_ready || fail "Back did not return to the main menu"
