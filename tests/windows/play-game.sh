@@ -14,6 +14,8 @@
 # Easy, and on the Controls page fire's first key bound to F; the preferences and controls.ini
 # must say so.
 #
+# SOUND_CARD set (to anything) says that the machine has a sound card: otherwise the Windows game
+# must say once that it plays without sound.
 # DATA_BUILD is the build folder whose data/ and resources/ the game gets. Every wait has its own
 # bound; keys and buttons are held for several frames, since the game reads them once a frame.
 set -euo pipefail
@@ -51,17 +53,8 @@ if [ "$mode" = quit ]; then
 fi
 
 patience=60
-eventually() {  # eventually CHECK...: until it holds, for patience seconds at most
-  local until=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.2
-  done
-}
-find_window() {  # find_window NAME: sets window
-  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ]
-}
+wm_pid=  # no window manager: Wine's windows are its own, and Linux's here need none
+. "$(dirname "$0")/../blackbox/screen.sh"
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
 # Where the game's picture lies on the screen, and its size there: Linux's window is its picture;
@@ -80,39 +73,34 @@ locate_picture() {
     picture_x=$X picture_y=$Y picture_width=800 picture_height=600
   fi
 }
+# The game's picture cut out of the screen rather than its window's contents: Wine draws the
+# frame of its own windows into them, and full screen scales the picture.
 frame() {  # frame FILE: the game's picture as it is now
   locate_picture
   timeout 20 import -silent -window root -crop "${picture_width}x$picture_height+$picture_x+$picture_y" +repage \
     -resize '800x600!' "$1" 2>/dev/null
 }
-# Frames half a second apart until two are alike and the check holds for the last one.
+# As screen.sh's shot, of the picture: screen.sh's waits and pixel checks read it.
+shot() {  # shot NAME: into `last`
+  step=$((step + 1))
+  last="$shots/$(printf %02d "$step")-$1.png"
+  frame "$last"
+}
+# Frames half a second apart until two are alike and the check holds for the last one, which is
+# kept as NAME.png.
 still_frame() {  # still_frame NAME CHECK...
   local name=$1; shift
   frame "$shots/$name.png" || return 1
   sleep 0.5
   frame "$shots/$name-next.png" || return 1
-  [ "$(compare -metric AE "$shots/$name.png" "$shots/$name-next.png" null: 2>&1)" = 0 ] && "$@" "$shots/$name.png"
+  last=$shots/$name.png
+  [ "$(compare -metric AE "$last" "$shots/$name-next.png" null: 2>&1)" = 0 ] && "$@"
 }
-not_black() { [ "$(convert "$1" -format '%[fx:maxima.r + maxima.g + maxima.b > 0.1 ? 1 : 0]' info:)" = 1 ]; }
-pixel() {  # pixel FILE X Y: "r g b" there
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
-}
-# The main menu: its deep violet page (26, 16, 38) with the items drawn over it.
-menu_page() {
-  local r g b spread
-  read -r r g b <<<"$(pixel "$1" 20 20)"
-  spread=$(convert "$1" -crop 100x90+350+432 +repage -colorspace gray -format "%[fx:standard_deviation]" info:)
-  [ "$r" -lt 40 ] && [ "$g" -lt 30 ] && [ "$b" -gt "$g" ] && [ "$b" -lt 56 ] &&
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.1) }'
-}
-# The options' knobs are a warm light (255, 219, 102): the 10 x 10 knob with its left edge at x,
-# its middle at y.
-knob_at() {  # knob_at FILE X Y
-  local r g b
-  read -r r g b <<<"$(pixel "$1" $(($2 + 4)) "$3")"
-  [ "$r" -gt 225 ] && [ "$g" -gt 180 ] && [ "$b" -lt 150 ]
-}
-no_knob_at() { ! knob_at "$@"; }
+not_black() { [ "$(convert "$last" -format '%[fx:maxima.r + maxima.g + maxima.b > 0.1 ? 1 : 0]' info:)" = 1 ]; }
+# The main menu: its deep violet page with the items drawn over it.
+menu_ready() { is_menu_page 20 20 && above "$(spread 100 90 350 432)" 0.1; }
+knob_at() { is_knob $(($1 + 4)) "$2"; }  # the 10 x 10 knob with its left edge at x, middle at y
+music_moved() { ! knob_at 545 266; }
 point_at() {  # point_at X Y in game pixels
   locate_picture
   xdotool mousemove $((picture_x + ($1 * 2 + 1) * picture_width / 1600)) $((picture_y + ($2 * 2 + 1) * picture_height / 1200))
@@ -133,15 +121,6 @@ black_bars() {
 click_at() { point_at "$1" "$2"; xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; }
 press() { xdotool keydown "$1"; sleep "${2:-0.4}"; xdotool keyup "$1"; sleep 0.2; }
 
-# Frames until the check holds on one: which is kept as NAME.
-wait_for() {  # wait_for NAME CHECK ARGS...: CHECK gets the frame's file first
-  local name=$1 check=$2; shift 2
-  local until=$((SECONDS + patience))
-  until frame "$shots/$name.png" && "$check" "$shots/$name.png" "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.25
-  done
-}
 # From the main menu with Play chosen to the options and back: the music by a held key, then its
 # slider pressed and dragged (absolute, then relative); Easy; fire's first key bound to F.
 work_the_options() {
@@ -149,7 +128,7 @@ work_the_options() {
   press Return
   wait_for options knob_at 545 266 || fail "the options page did not open with the keys (music at 100)"
   press Left 1.2
-  wait_for music-by-keys no_knob_at 545 266 || fail "a held Left did not turn the music down"
+  wait_for music-by-keys music_moved || fail "a held Left did not turn the music down"
   point_at 450 268
   xdotool mousedown 1
   sleep 0.4
@@ -172,11 +151,11 @@ work_the_options() {
   for _ in 1 2 3 4; do press Down; done
   press Return  # fire's first key waits for the new one
   press f
-  frame "$shots/controls.png"
+  shot controls
   press Escape  # saved on the way back to the options
   sleep 1
   press Escape
-  wait_for back-in-menu menu_page || fail "Escape did not lead from the options back to the menu"
+  wait_for back-in-menu menu_ready || fail "Escape did not lead from the options back to the menu"
 }
 
 cd "$folder"
@@ -230,7 +209,7 @@ if [ "$mode" = badmusic ]; then
   eventually sh -c "! xdotool search --onlyvisible --name '^error\$' >/dev/null 2>&1" || fail "Return left the message box open"
   find_window "Quorvex" || fail "the game window went with the message box"
 fi
-eventually still_frame menu menu_page || fail "no still main menu"
+eventually still_frame menu menu_ready || fail "no still main menu"
 if [ "$mode" = close ]; then
   xdotool key alt+F4
 elif [ "$mode" = controls ]; then
@@ -249,10 +228,10 @@ game_pid=
 [ "$code" = 0 ] || fail "the game ended with code $code"
 size=$(stat -c %s "$folder/preferences.raw" 2>/dev/null || echo none)
 [ "$size" = 44 ] || fail "preferences.raw is $size bytes"
-# Without a sound card one line says so; with ALSA's file device as Wine's card, none does.
+# Without a sound card one line says so; with one, none does.
 if [ "$system" = windows ]; then
   silent=$(tr -d '\r' <"$shots/game.log" | grep -c '^no sound device: playing without sound$' || true)
-  [ "$silent" = "$([ "$mode" = fullscreen ] && echo 0 || echo 1)" ] || fail "\"no sound device\" said $silent times"
+  [ "$silent" = "$([ -n "${SOUND_CARD:-}" ] && echo 0 || echo 1)" ] || fail "\"no sound device\" said $silent times"
 fi
 if [ "$mode" = controls ]; then
   read -r difficulty music effects < <(od -An -td2 -N6 "$folder/preferences.raw")
