@@ -8,14 +8,6 @@ set(QUORVEX_INSTALL_DIR lib/quorvex)
 set(QUORVEX_GAMES_DIR games)
 # The sizes the picture generator draws the icon at.
 set(QUORVEX_ICON_SIZES 16 24 32 48 64 128 256)
-# The programs installed beside the game: the game itself, and the tools players and modders use,
-# as far as they are part of this build.
-set(QUORVEX_INSTALLED_PROGRAMS "")
-foreach(program quorvex quorvex-sim quorvex-level)
-  if(TARGET ${program})
-    list(APPEND QUORVEX_INSTALLED_PROGRAMS ${program})
-  endif()
-endforeach()
 
 # AppStream names a component by its publisher's domain reversed: org.example.quorvex.
 string(REPLACE "." ";" host_parts "${QUORVEX_PUBLISHER_HOST}")

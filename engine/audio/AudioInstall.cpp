@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "audio/KSample.h"
+#include "platform/NativeBackends.h"
 #include "platform/Platform.h"
 #include "platform/headless/VirtualAudio.h"
-#include "platform/openal/OpenAlAudio.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ platform::VirtualAudio& Virtual()
     return device;
 }
 
-// OpenAL Soft 1.19 has no null device to fall back on when there is no sound card (or it is
-// busy), so this opens the virtual device in its place, and says so once.
+// Neither OpenAL Soft 1.19 nor XAudio2 has a null device to fall back on when there is no sound
+// card (or it is busy), so this opens the virtual device in its place, and says so once.
 class SoundCardOrVirtual : public platform::AudioDevice {
 public:
     // The sound card closes itself after this; the virtual device may be gone already.
@@ -31,8 +31,8 @@ public:
 
     bool Open() override
     {
-        if (soundCard.Open()) {
-            opened = &soundCard;
+        if (soundCard->Open()) {
+            opened = soundCard.get();
             return true;
         }
         if (!toldSilent)
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    platform::OpenAlAudio soundCard;
+    std::unique_ptr<platform::AudioDevice> soundCard = platform::MakeSoundCard();
     platform::AudioDevice* opened = nullptr;
     bool toldSilent = false;
 };

@@ -6,8 +6,6 @@
 
 #include "platform/AudioDevice.h"
 
-struct OggVorbis_File;
-
 // A whole Ogg Vorbis file held in memory and decoded piece by piece into the halves of a stream.
 // Used by one thread at a time: the streaming thread while it runs, the main thread otherwise.
 class OggStream {
@@ -34,16 +32,12 @@ public:
     bool FillHalf(uint8_t* half, uint32_t size, bool loop);
 
 private:
-    // The in-memory source, with the stdio-like contract the decoder expects.
-    static size_t ReadSource(void* into, size_t size, size_t count, void* source);
-    static int SeekSource(void* source, int64_t offset, int origin);
-    static int CloseSource(void* source);
-    static long TellSource(void* source);
+    // The decoding library's state, with its reading position in the bytes: libvorbisfile's in
+    // OggStream.cpp, stb_vorbis's in StbOggStream.cpp.
+    struct Decoder;
 
-    std::vector<uint8_t> fileData;
-    uint32_t fileSize = 0;
-    uint32_t filePos = 0;
-    std::unique_ptr<OggVorbis_File> decoder;
+    std::vector<uint8_t> fileData;  // both libraries read the bytes where they lie
+    std::unique_ptr<Decoder> decoder;
     bool decoderOpen = false;
     platform::PcmFormat format;
 };

@@ -49,7 +49,7 @@ bool PcxSize(const uint8_t* b, size_t n, int& width, int& height)
         return false;
     const long w = static_cast<long>(Le16(b + 8)) - static_cast<long>(Le16(b + 4)) + 1;
     const long h = static_cast<long>(Le16(b + 10)) - static_cast<long>(Le16(b + 6)) + 1;
-    const uint32_t bits = b[3];
+    const long bits = b[3];  // signed: long is 32 bits on Windows, and w may be negative
     const uint32_t planes = b[65];
     const long bytesPerLine = Le16(b + 66);
     if ((bits != 1 && bits != 2 && bits != 4 && bits != 8) || planes < 1 || planes > 4)

@@ -25,4 +25,9 @@ struct Backends {
 // The installed set. Backends are owned by whoever installed them.
 Backends& Current();
 
+// A machine's whole set made current, but for the audio slot, which the audio device fills.
+void InstallMachine(const Backends& machine);
+// Clears every slot that still holds one of these backends.
+void Uninstall(const Backends& machine);
+
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include "system/KSystem.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <initializer_list>
@@ -27,19 +31,36 @@ static void CutAtLastSlash(char* path)
         slash[1] = '\0';  // the executable lies in "/"
 }
 
+// The full name of the running file, its folders separated by slashes; false when it is unknown.
+static bool ExecutableFile(char (&exe)[KSystem::PathCapacity])
+{
+#ifdef _WIN32
+    const DWORD length = GetModuleFileNameA(nullptr, exe, sizeof exe);
+    if (length == 0 || length >= sizeof exe)
+        return false;
+    for (char* c = exe; *c; ++c)
+        if (*c == '\\')
+            *c = '/';
+#else
+    // The kernel's own name of the running file, every link resolved: started through an
+    // installed link (games/quorvex), the game still finds the folder its data lies in.
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length <= 0)
+        return false;
+    exe[length] = '\0';
+#endif
+    return true;
+}
+
 void KSystem::InitPaths()
 {
     if (systemState.folderChosen)
         return;
     char exe[PathCapacity] = {};
-    // The kernel's own name of the running file, every link resolved: started through an
-    // installed link (games/quorvex), the game still finds the folder its data lies in.
-    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (length <= 0) {
+    if (!ExecutableFile(exe)) {
         systemState.executableFolder[0] = '\0';
         return;
     }
-    exe[length] = '\0';
     CutAtLastSlash(exe);
     CopyCut(systemState.executableFolder, exe);
 }

@@ -1,9 +1,34 @@
 #include "system/RegularFile.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#ifdef _WIN32
+// Windows opens a pipe or a device without waiting for anyone; what was opened tells what it is.
+std::FILE* OpenRegularFile(const char* path)
+{
+    if (!path)
+        return nullptr;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+                         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!regular) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+#else
 std::FILE* OpenRegularFile(const char* path)
 {
     if (!path)
@@ -24,3 +49,4 @@ std::FILE* OpenRegularFile(const char* path)
         close(fd);
     return file;
 }
+#endif

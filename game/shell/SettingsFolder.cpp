@@ -1,6 +1,5 @@
 #include "shell/SettingsFolder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/Platform.h"
 #include "system/KSystem.h"
 #include "system/RegularFile.h"
+#include "system/ReplaceContents.h"
 
 namespace settings {
 
@@ -79,19 +79,6 @@ long ReadAt(const std::string& path, void* bytes, size_t capacity)
     const size_t count = std::fread(bytes, 1, capacity, file);
     std::fclose(file);
     return static_cast<long>(count);
-}
-
-bool WriteAll(int fd, const void* bytes, size_t size)
-{
-    const char* at = static_cast<const char*>(bytes);
-    while (size > 0) {
-        const ssize_t written = write(fd, at, size);
-        if (written <= 0)
-            return false;
-        at += written;
-        size -= static_cast<size_t>(written);
-    }
-    return fsync(fd) == 0;
 }
 
 // The prefix followed by exactly what mkstemp makes of "XXXXXX".
@@ -160,18 +147,7 @@ bool WriteFile(const char* gamePath, const void* bytes, size_t size)
         return false;
     std::error_code ignored;
     fs::create_directories(target.parent_path(), ignored);
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    fchmod(fd, 0644);
-    const bool written = WriteAll(fd, bytes, size);
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceContents(target.string(), bytes, size);
 }
 
 }  // namespace settings

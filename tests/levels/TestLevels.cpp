@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "AlienKinds.h"
-#include "Canvas.h"
+#include "Preview.h"
 #include "TomlReader.h"
 
 using namespace leveltool;

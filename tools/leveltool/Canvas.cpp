@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ContentError.h"
+#include "Preview.h"
 
 namespace leveltool {
 

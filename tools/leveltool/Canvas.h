@@ -23,10 +23,6 @@ struct Colour {
     Colour WithAlpha(double alpha) const { return {r, g, b, alpha}; }
 };
 
-// Frees the font caches that cairo and fontconfig keep for the whole process, so a finished run
-// leaves nothing behind (the sanitizer build checks). Only once no canvas is left.
-void ReleaseTextCaches();
-
 // Clearly different colours for consecutive waves.
 Colour WaveColour(int index);
 

@@ -1,8 +1,5 @@
 #include "ContentFiles.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include "DivePathText.h"
 #include "session/LevelFile.h"
 #include "system/RegularFile.h"
+#include "system/ReplaceContents.h"
 
 namespace leveltool {
 
@@ -21,18 +19,6 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-bool WriteAll(int fd, std::span<const std::byte> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written <= 0) {
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return fsync(fd) == 0;
-}
 
 std::unique_ptr<LevelData> LevelFromImage(std::span<const std::byte> bytes)
 {
@@ -149,7 +135,7 @@ std::string ExactDivePathText(const LevelLayer& path, const AlienPictures& pictu
 
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& file)
 {
-    std::unique_ptr<std::FILE, FileCloser> in(OpenRegularFile(file.c_str()));
+    std::unique_ptr<std::FILE, FileCloser> in(OpenRegularFile(file.string().c_str()));
     std::vector<std::byte> bytes;
     std::byte piece[65536];
     for (size_t got; in && (got = std::fread(piece, 1, sizeof piece, in.get())) > 0;)
@@ -166,18 +152,7 @@ void WriteFileBytes(const std::filesystem::path& file, std::span<const std::byte
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), failed);
     }
-    // Written beside the old file and renamed over it: a full disk or a killed run leaves the old
-    // file whole, never a short one.
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        throw ContentError(file.string() + ": cannot be written");
-    }
-    fchmod(fd, 0644);
-    const bool written = WriteAll(fd, bytes);
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        unlink(temporary.c_str());
+    if (!ReplaceContents(file.string(), bytes.data(), bytes.size())) {
         throw ContentError(file.string() + ": cannot be written");
     }
 }

@@ -31,4 +31,8 @@ struct NamedDivePath {
 
 void PreviewDivePaths(const std::vector<NamedDivePath>& paths, const std::filesystem::path& png);
 
+// Frees the font caches that cairo and fontconfig keep for the whole process, so a finished run
+// leaves nothing behind (the sanitizer build checks). Only once no picture is being drawn.
+void ReleaseTextCaches();
+
 }  // namespace leveltool

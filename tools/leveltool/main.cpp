@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "Preview.h"
 #include "Commands.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "GameHost.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -13,10 +11,11 @@
 #include "graphics/KFont.h"
 #include "graphics/KGraphic.h"
 #include "input/KControls.h"
-#include "player/ControlBindings.h"
+#include "platform/Clock.h"
+#include "platform/NativeBackends.h"
 #include "platform/Platform.h"
-#include "platform/gl/GlRenderer.h"
-#include "platform/sdl/SteadyClock.h"
+#include "platform/Renderer.h"
+#include "player/ControlBindings.h"
 #include "session/Background.h"
 #include "session/GameRandom.h"
 #include "session/LevelDefinitions.h"
@@ -96,7 +95,7 @@ bool GameHost::UseDataFolder(const std::string& dataFolder, std::string& error)
             error = "--data " + dataFolder + ": not a folder named data";
             return false;
         }
-        KSystem::SetBaseFolder(folder.parent_path().c_str());
+        KSystem::SetBaseFolder(folder.parent_path().string().c_str());
     }
     if (!std::filesystem::is_regular_file(KSystem::MakePath("data\\sprites\\sprites.ini"))) {
         error = std::string(KSystem::MakePath("data")) + ": no game data there (no sprites\\sprites.ini)";
@@ -113,12 +112,12 @@ bool GameHost::Start(const HostOptions& options, std::string& error)
     }
     if (options.window != HostOptions::Window::none) {
         watchWindow = std::make_unique<WatchWindow>(options.window == HostOptions::Window::watched);
-        watchRenderer = std::make_unique<platform::gl::GlRenderer>(SDL_GL_GetProcAddress);
+        watchRenderer = platform::MakeNativeRenderer();
         platform::Current().window = watchWindow.get();
         platform::Current().renderer = watchRenderer.get();
     }
     if (options.realClock) {
-        steadyClock = std::make_unique<platform::sdl::SteadyClock>();
+        steadyClock = platform::MakeNativeClock();
         platform::Current().clock = steadyClock.get();
     }
     if (options.sound) {

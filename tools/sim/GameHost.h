@@ -13,12 +13,9 @@ class KDisplay;
 class KFont;
 class KGraphic;
 
-namespace platform::gl {
-class GlRenderer;
-}
-
-namespace platform::sdl {
-class SteadyClock;
+namespace platform {
+class Clock;
+class Renderer;
 }
 
 namespace sim {
@@ -73,8 +70,8 @@ private:
 
     platform::headless::HeadlessPlatform headless;
     std::unique_ptr<WatchWindow> watchWindow;
-    std::unique_ptr<platform::gl::GlRenderer> watchRenderer;
-    std::unique_ptr<platform::sdl::SteadyClock> steadyClock;
+    std::unique_ptr<platform::Renderer> watchRenderer;
+    std::unique_ptr<platform::Clock> steadyClock;
     std::unique_ptr<KDisplay> display;
     std::unique_ptr<KGraphic> mouseCursor;
     std::unique_ptr<KFont> mainFont;

@@ -10,7 +10,7 @@ void WatchWindow::Present()
     if (paced) {
         pacer.WaitForNextFrame();
     }
-    window.Present();
+    window->Present();
     ++frames;
     CallHook();
 }

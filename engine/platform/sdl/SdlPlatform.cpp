@@ -17,33 +17,20 @@ struct SdlPlatform::Parts {
     SdlInput input{window};
     SteadyClock clock;
     SdlDialogs dialogs{window};
+
+    Backends Machine() { return {&window, &renderer, &input, &clock, &dialogs, nullptr}; }
 };
 
 SdlPlatform::SdlPlatform() : parts(std::make_unique<Parts>())
 {
-    Backends& current = Current();
-    current.window = &parts->window;
-    current.renderer = &parts->renderer;
-    current.input = &parts->input;
-    current.clock = &parts->clock;
-    current.dialogs = &parts->dialogs;
+    InstallMachine(parts->Machine());
 }
 
 SdlPlatform::~SdlPlatform()
 {
     parts->renderer.Stop();
     parts->window.Close();
-    Backends& current = Current();
-    if (current.window == &parts->window)
-        current.window = nullptr;
-    if (current.renderer == &parts->renderer)
-        current.renderer = nullptr;
-    if (current.input == &parts->input)
-        current.input = nullptr;
-    if (current.clock == &parts->clock)
-        current.clock = nullptr;
-    if (current.dialogs == &parts->dialogs)
-        current.dialogs = nullptr;
+    Uninstall(parts->Machine());
 }
 
 }  // namespace platform::sdl

@@ -1,8 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include <SDL_opengl.h>
-
-#include <initializer_list>
+#include "platform/gl/SwapKeepsPixels.h"
 
 namespace platform::sdl {
 
@@ -69,8 +67,7 @@ WindowOpenResult SdlWindow::Open(const WindowRequest& request)
 }
 
 // Whether the back buffer has the frame's format, 8-bit RGB without alpha, and keeps its pixels
-// across a swap, so that a grab after the frame end still finds the frame: two colours too dark
-// to see, each swapped and read back.
+// across a swap.
 bool SdlWindow::BackBufferHoldsFrame()
 {
     int red = 0;
@@ -81,20 +78,8 @@ bool SdlWindow::BackBufferHoldsFrame()
     SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
     SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
-    if (red != 8 || green != 8 || blue != 8 || alpha != 0)
-        return false;
-    bool kept = true;
-    for (const GLubyte level : {1, 2}) {
-        glClearColor(0.0f, 0.0f, level / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        GLubyte pixel[4] = {};
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        kept = kept && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == level;
-    }
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return kept;
+    return red == 8 && green == 8 && blue == 8 && alpha == 0 &&
+           gl::SwapKeepsPixels([this] { SDL_GL_SwapWindow(window); });
 }
 
 void SdlWindow::Close()
