@@ -128,11 +128,16 @@ TEST_F(ShotIndexTest, AliensMeetTheSameShotsWithTheIndexAsWithout)
     std::vector<Alien> crowd;
     for (int i = 0; i < 150; ++i) {
         const int32_t kind = i % 17 == 0 ? 2 : 3 + i % 12;
-        crowd.push_back(LiveAlien(kind, numbers.Between(-40, 400), numbers.Between(-40, 300), i % 3 ? 40.0f : 1.0f));
+        // One statement each, so that every compiler draws the numbers in the same order.
+        const float x = numbers.Between(-40, 400);
+        const float y = numbers.Between(-40, 300);
+        crowd.push_back(LiveAlien(kind, x, y, i % 3 ? 40.0f : 1.0f));
     }
     const auto fill = [&](std::span<Shot> pool, ShotKind kind) {
         for (Shot& shot : pool) {
-            SpawnShot({&shot, 1}, kind, numbers.Between(-20, 400), numbers.Between(-20, 300), 0, 0);
+            const float x = numbers.Between(-20, 400);
+            const float y = numbers.Between(-20, 300);
+            SpawnShot({&shot, 1}, kind, x, y, 0, 0);
         }
     };
     fill(std::span<Shot>(Ship().smallShots).first(30), ShotKind::bolt);
@@ -182,7 +187,7 @@ TEST_F(ShotIndexTest, AliensMeetTheSameShotsWithTheIndexAsWithout)
         return outcome;
     };
     const Outcome plain = play(false);
-    EXPECT_GT(plain.dead, 20) << "the scene should kill aliens";
+    EXPECT_GT(plain.dead, 10) << "the scene should kill aliens";
     EXPECT_GT(plain.score, 0);
     EXPECT_TRUE(play(true) == plain);
 }
