@@ -246,7 +246,7 @@ std::string Summary(const Figures& two, const Figures& all, unsigned allThreads,
          << " blits (tiled background, then 3000 interleaved 32 x 32 sprites: alpha, glow, turned)\n";
     for (const auto& [label, figures] : {std::pair{std::string("2 threads"), two},
                                          std::pair{std::to_string(allThreads) + " threads", all}}) {
-        const auto figure = [&](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
+        const auto figure = [&in = figures](const char* name) { return in.count(name) ? in.at(name) : 0.0; };
         std::snprintf(line, sizeof line, "  %-11s engine %7.2f ms   raw GL %7.2f ms   ratio %.2f (target <= 1.30)\n",
                       label.c_str(), figure("engine_ms"), figure("raw_gl_ms"), figure("ratio"));
         text << line;
