@@ -18,8 +18,9 @@ namespace {
 using sim::FrameInput;
 using sim::Screen;
 
-constexpr int64_t kFrameLimit = 8000;  // a run that never reaches its shots ends here
+constexpr int64_t kFrameLimit = 12000;  // a run that never reaches its shots ends here
 constexpr int32_t kFinalBoss = 22;
+constexpr int16_t kLastLevel = 24;      // every route ends with the leviathan's level
 
 // One run of the game for the review: what it plays, what it does on top of the autopilot, and
 // the moments it keeps.
@@ -191,7 +192,7 @@ private:
 // The leviathan at its busiest while it fights, then its death (paid out as a shot would).
 class BossTour : public Tour {
 public:
-    sim::GameSettings Game() const override { return {.route = 1, .level = 12, .seed = 77}; }
+    sim::GameSettings Game() const override { return {.route = 1, .level = kLastLevel, .seed = 77}; }
 
     bool AfterFrame(int64_t, Screen, ReviewCamera& camera) override
     {
@@ -227,7 +228,7 @@ private:
 // queue, which holds every level open, is taken out first), and the congratulations after it.
 class EndTour : public Tour {
 public:
-    sim::GameSettings Game() const override { return {.route = 2, .level = 12, .seed = 5}; }
+    sim::GameSettings Game() const override { return {.route = 2, .level = kLastLevel, .seed = 5}; }
 
     FrameInput Input(int64_t frame, const FrameInput& pilot) override
     {
