@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "Autopilot.h"
 #include "SimRunner.h"
@@ -260,11 +261,20 @@ bool Play(Tour& tour, const std::string& dataFolder, ReviewCamera& camera, std::
     options.unpacedWindow = true;
     sim::SimRunner runner(options);
     runner.SetPlayer(std::make_unique<TourPilot>(tour));
+    bool finished = false;
     runner.SetFrameObserver([&](int64_t frames) {
-        if (tour.AfterFrame(frames, runner.CurrentScreen(), camera)) runner.Stop();
+        if (tour.AfterFrame(frames, runner.CurrentScreen(), camera)) {
+            finished = true;
+            runner.Stop();
+        }
     });
     if (runner.Run() == sim::exitError) {
         error = runner.Problem();
+        return false;
+    }
+    // A sheet without the frames a tour stands for would pass for a whole one.
+    if (!finished) {
+        error = "a tour of route " + std::to_string(options.game.route) + " ran out of frames before its last shot";
         return false;
     }
     return true;
