@@ -45,10 +45,31 @@ void WaitForRelease()
     WaitWhile(IsAnyPageControlDown);
 }
 
+void FillBox(int x, int y, int width, int height, const Colour& colour)
+{
+    KGraphic::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+                       static_cast<float>(y + height), colour.r, colour.g, colour.b, 1.0f);
+}
+
 void DrawMarker(int x, int y)
 {
-    KGraphic::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + MarkerSize),
-                       static_cast<float>(y + MarkerSize), MarkerColour.r, MarkerColour.g, MarkerColour.b, 1.0f);
+    FillBox(x, y, MarkerSize, MarkerSize, MarkerColour);
+}
+
+// A volume knob is a thumb standing taller than its groove: a dark rim, a lit top, a shaded
+// foot and two grip ridges round the markers' warm square, which stays where the zones put it.
+void DrawKnob(int x, int y)
+{
+    constexpr Colour Rim{0.16f, 0.09f, 0.03f};
+    constexpr Colour Shine{1.0f, 0.96f, 0.8f};
+    constexpr Colour Shade{0.78f, 0.55f, 0.18f};
+    constexpr Colour Ridge{0.85f, 0.64f, 0.25f};
+    FillBox(x - 2, y - 6, MarkerSize + 4, MarkerSize + 12, Rim);
+    FillBox(x, y - 4, MarkerSize, MarkerSize + 8, MarkerColour);
+    FillBox(x, y - 4, MarkerSize, 2, Shine);
+    FillBox(x, y + MarkerSize + 2, MarkerSize, 2, Shade);
+    FillBox(x + 2, y + 1, 1, MarkerSize - 2, Ridge);
+    FillBox(x + MarkerSize - 3, y + 1, 1, MarkerSize - 2, Ridge);
 }
 
 void ChooseDifficulty(int16_t level)
@@ -190,8 +211,8 @@ void OptionsPage::ChangeLitRow(int direction)
 
 void OptionsPage::DrawMarkers()
 {
-    DrawMarker(KnobX(preferences.musicVolumePref), MusicKnobY);
-    DrawMarker(KnobX(preferences.effectsVolumePref), EffectsKnobY);
+    DrawKnob(KnobX(preferences.musicVolumePref), MusicKnobY);
+    DrawKnob(KnobX(preferences.effectsVolumePref), EffectsKnobY);
     const int level = session.difficulty;
     if (level >= 1 && level <= 3)
         DrawMarker(DifficultyMarkerX[level - 1], DifficultyMarkerY);
