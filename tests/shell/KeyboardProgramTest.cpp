@@ -328,6 +328,30 @@ TEST_P(DriverNoticeKeyTest, ReturnOrSpacePlaysAnyway)
 
 INSTANTIATE_TEST_SUITE_P(Keys, DriverNoticeKeyTest, ::testing::Values(KKey::Return, KKey::Space));
 
+// With "Use gamepad" ticked the pad's confirm answers the notice as Return does, and the press
+// that answered it does not go on to choose in the menu.
+TEST_F(KeyboardProgramTest, ThePadsConfirmOnTheDriverNoticePlaysAnyway)
+{
+    headless.renderer.SetInfo({"Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)", ""});
+    headless.input.PlugJoystick(0, true);
+    platform::JoystickState confirm;
+    confirm.buttons = PadButtonMask(KPadButton::A);
+    confirm.standardLayout = true;
+    WaitFrames(5);
+    Do([this] { EXPECT_FALSE(InMenu()); });
+    Do([this, confirm] { headless.input.SetJoystick(0, confirm); });
+    WaitFrames(3);
+    Do([this] { headless.input.SetJoystick(0, {}); });
+    WaitFrames(MenuReady);
+    Do([this] {
+        EXPECT_TRUE(InMenu()) << "the notice is still up, or the press went on past the menu";
+        EXPECT_EQ(shellGlobals.MenuChoice, 1);
+    });
+    EXPECT_EQ(PlayWithGamepad(), 0);
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_TRUE(headless.dialogs.OpenedDocuments().empty());
+}
+
 TEST_F(KeyboardProgramTest, APadPluggedInAfterStartIsTakenAtOnce)
 {
     platform::JoystickState down;
