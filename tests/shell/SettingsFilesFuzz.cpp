@@ -1,7 +1,8 @@
 // Any bytes as the settings files: the first two bytes say how much of the rest becomes
 // "data\fullscreen.stt" and "data\gamepad.stt" (or that the file is missing), the rest is
-// "preferences.raw". The launcher reads the two bytes and writes both back as 0 or 1; the
-// preferences load clamped, and save as the 44 bytes that load back the same.
+// "preferences.raw". The launcher reads the first byte of each and, closed with Quit, writes
+// that byte back as it was (a missing or empty file gets its default); the preferences load
+// clamped, and save as the 44 bytes that load back the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +50,8 @@ void CheckLauncher(std::optional<uint8_t> windowed, std::optional<uint8_t> gamep
     FUZZ_REQUIRE(!RunLauncherDialog());  // the dialog is closed at once: Quit
     FUZZ_REQUIRE(shellGlobals.WindowedMode == (windowed ? *windowed != 0 : true));
     FUZZ_REQUIRE(shellGlobals.UseGamepad == (gamepad ? *gamepad == 1 : false));
-    FUZZ_REQUIRE(ReadBack("data/fullscreen.stt") == std::vector<uint8_t>{shellGlobals.WindowedMode ? uint8_t(1) : uint8_t(0)});
-    FUZZ_REQUIRE(ReadBack("data/gamepad.stt") == std::vector<uint8_t>{shellGlobals.UseGamepad ? uint8_t(1) : uint8_t(0)});
+    FUZZ_REQUIRE(ReadBack("data/fullscreen.stt") == std::vector<uint8_t>{windowed.value_or(uint8_t(1))});
+    FUZZ_REQUIRE(ReadBack("data/gamepad.stt") == std::vector<uint8_t>{gamepad.value_or(uint8_t(0))});
 }
 
 void CheckPreferences()
